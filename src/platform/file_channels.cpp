@@ -1,0 +1,219 @@
+#include "platform/file_channels.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_time_error.h"
+
+namespace morvan::platform {
+
+struct FileChannels::Channel {
+  std::FILE* f = nullptr;
+  FileMode mode = FileMode::kInput;
+  int record_length = 0;
+  bool ended = false;  // a byte 26 was read
+  std::string name;
+  ~Channel() {
+    if (f) std::fclose(f);
+  }
+};
+
+FileChannels::~FileChannels() { CloseAll(); }
+
+FileChannels::Channel& FileChannels::Get(int channel, const char* where) {
+  auto it = open_.find(channel);
+  if (it == open_.end()) Raise(kBadFileNameOrNumber, where);
+  return *it->second;
+}
+
+FileMode FileChannels::ModeOf(int channel) const {
+  auto it = open_.find(channel);
+  return it == open_.end() ? FileMode::kInput : it->second->mode;
+}
+
+void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
+                        int record_length, bool read_only) {
+  const std::string where = "open " + dos_name;
+  if (open_.count(channel)) Raise(kFileAlreadyOpen, where);
+  if (dos_name.empty()) Raise(kBadFileName, where);
+  if (mode == FileMode::kRandom && record_length <= 0) Raise(kBadRecordLength, where);
+  auto ch = std::make_unique<Channel>();
+  ch->mode = mode;
+  ch->record_length = record_length;
+  ch->name = dos_name;
+  errno = 0;
+  switch (mode) {
+    case FileMode::kInput: {
+      auto p = fs_.Resolve(dos_name);
+      if (!p) Raise(kFileNotFound, where);
+      ch->f = std::fopen(p->c_str(), "rb");
+      break;
+    }
+    case FileMode::kOutput:
+      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "wb");
+      break;
+    case FileMode::kAppend:
+      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "ab");
+      break;
+    case FileMode::kRandom: {
+      auto p = fs_.Resolve(dos_name);
+      if (p) {
+        ch->f = std::fopen(p->c_str(), read_only ? "rb" : "r+b");
+      } else {
+        if (read_only) Raise(kFileNotFound, where);
+        ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "w+b");
+      }
+      break;
+    }
+  }
+  if (!ch->f) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), where);
+  open_[channel] = std::move(ch);
+}
+
+void FileChannels::Close(int channel) {
+  auto it = open_.find(channel);
+  if (it == open_.end()) return;
+  std::FILE* f = it->second->f;
+  it->second->f = nullptr;
+  open_.erase(it);
+  if (f && std::fclose(f) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "close");
+}
+
+void FileChannels::CloseAll() {
+  while (!open_.empty()) {
+    try {
+      Close(open_.begin()->first);
+    } catch (const RunTimeError&) {
+      // Closing everything must go on whatever one file does.
+    }
+  }
+}
+
+int FileChannels::PeekByte(Channel& c) {
+  if (c.ended) return EOF;
+  int b = std::fgetc(c.f);
+  if (b == EOF) return EOF;
+  if (b == 26) {
+    c.ended = true;
+    return EOF;
+  }
+  std::ungetc(b, c.f);
+  return b;
+}
+
+int FileChannels::ReadByte(Channel& c) {
+  int b = PeekByte(c);
+  if (b != EOF) std::fgetc(c.f);
+  return b;
+}
+
+bool FileChannels::AtEnd(int channel) {
+  Channel& c = Get(channel, "EOF");
+  if (c.mode != FileMode::kInput) Raise(kBadFileMode, "EOF " + c.name);
+  return PeekByte(c) == EOF;
+}
+
+std::string FileChannels::LineInput(int channel) {
+  Channel& c = Get(channel, "LINE INPUT");
+  if (c.mode != FileMode::kInput) Raise(kBadFileMode, "LINE INPUT " + c.name);
+  if (PeekByte(c) == EOF) Raise(kInputPastEnd, "LINE INPUT " + c.name);
+  std::string line;
+  for (;;) {
+    int b = ReadByte(c);
+    if (b == EOF || b == '\n') break;
+    if (b == '\r') {
+      if (PeekByte(c) == '\n') ReadByte(c);
+      break;
+    }
+    line.push_back(static_cast<char>(b));
+  }
+  return line;
+}
+
+std::string FileChannels::InputItem(int channel) {
+  Channel& c = Get(channel, "INPUT");
+  if (c.mode != FileMode::kInput) Raise(kBadFileMode, "INPUT " + c.name);
+  int b;
+  while ((b = PeekByte(c)) == ' ' || b == '\r' || b == '\n') ReadByte(c);
+  if (b == EOF) Raise(kInputPastEnd, "INPUT " + c.name);
+  std::string item;
+  if (b == '"') {
+    ReadByte(c);
+    while ((b = ReadByte(c)) != EOF && b != '"') item.push_back(static_cast<char>(b));
+    // Skip to just after the next comma or line end.
+    while ((b = PeekByte(c)) != EOF) {
+      ReadByte(c);
+      if (b == ',' || b == '\n') break;
+      if (b == '\r') {
+        if (PeekByte(c) == '\n') ReadByte(c);
+        break;
+      }
+    }
+    return item;
+  }
+  while ((b = PeekByte(c)) != EOF) {
+    ReadByte(c);
+    if (b == ',' || b == '\n') break;
+    if (b == '\r') {
+      if (PeekByte(c) == '\n') ReadByte(c);
+      break;
+    }
+    item.push_back(static_cast<char>(b));
+  }
+  // Unquoted items lose trailing blanks, as the DOS INPUT statement does.
+  while (!item.empty() && item.back() == ' ') item.pop_back();
+  return item;
+}
+
+void FileChannels::PrintText(int channel, const std::string& text) {
+  Channel& c = Get(channel, "PRINT");
+  if (c.mode != FileMode::kOutput && c.mode != FileMode::kAppend)
+    Raise(kBadFileMode, "PRINT " + c.name);
+  errno = 0;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), c.f) != text.size())
+    Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "PRINT " + c.name);
+  if (std::fflush(c.f) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "PRINT " + c.name);
+}
+
+void FileChannels::PrintLine(int channel, const std::string& text) {
+  PrintText(channel, text + "\r\n");
+}
+
+std::string FileChannels::GetRecord(int channel, long record) {
+  Channel& c = Get(channel, "GET");
+  if (c.mode != FileMode::kRandom) Raise(kBadFileMode, "GET " + c.name);
+  if (record < 1) Raise(kBadRecordNumber, "GET " + c.name);
+  std::string rec(static_cast<size_t>(c.record_length), '\0');
+  long offset = (record - 1) * c.record_length;
+  if (std::fseek(c.f, offset, SEEK_SET) != 0) return rec;
+  size_t n = std::fread(rec.data(), 1, rec.size(), c.f);
+  if (n < rec.size() && std::ferror(c.f)) {
+    std::clearerr(c.f);
+    Raise(kDeviceIoError, "GET " + c.name);
+  }
+  std::clearerr(c.f);
+  return rec;  // bytes past the end stay NUL
+}
+
+void FileChannels::PutRecord(int channel, long record, const std::string& bytes) {
+  Channel& c = Get(channel, "PUT");
+  if (c.mode != FileMode::kRandom) Raise(kBadFileMode, "PUT " + c.name);
+  if (record < 1) Raise(kBadRecordNumber, "PUT " + c.name);
+  std::string rec = bytes.substr(0, static_cast<size_t>(c.record_length));
+  rec.resize(static_cast<size_t>(c.record_length), '\0');
+  long offset = (record - 1) * c.record_length;
+  errno = 0;
+  if (std::fseek(c.f, offset, SEEK_SET) != 0 ||
+      std::fwrite(rec.data(), 1, rec.size(), c.f) != rec.size() || std::fflush(c.f) != 0)
+    Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "PUT " + c.name);
+}
+
+long FileChannels::RecordCount(int channel) {
+  Channel& c = Get(channel, "LOF");
+  if (std::fseek(c.f, 0, SEEK_END) != 0) return 0;
+  long size = std::ftell(c.f);
+  if (c.record_length <= 0) return size;
+  return size / c.record_length;
+}
+
+}  // namespace morvan::platform

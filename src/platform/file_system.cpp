@@ -1,0 +1,312 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_time_error.h"
+
+namespace morvan::platform {
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// Splits at '/' and '\', dropping empty parts; absolute tells a leading separator.
+std::vector<std::string> SplitParts(const std::string& name, bool& absolute) {
+  std::vector<std::string> parts;
+  std::string cur;
+  absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+  for (char c : name) {
+    if (c == '/' || c == '\\') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(c);
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsPlainFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The entry of dir whose name equals part ignoring case; the exact spelling wins.
+std::optional<std::string> FindEntry(const std::string& dir, const std::string& part) {
+  if (part == "." || part == "..") return part;
+  std::string exact = Join(dir.empty() ? "." : dir, part);
+  struct stat st;
+  if (::lstat(exact.c_str(), &st) == 0) return part;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (SameIgnoringCase(n, part)) {
+      if (!found || n < *found) found = n;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+int ErrorNumberFromErrno(int err, int fallback) {
+  switch (err) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EMFILE:
+    case ENFILE: return kTooManyFiles;
+    case EIO: return kDeviceIoError;
+    case ENAMETOOLONG: return kBadFileName;
+    case EEXIST: return kFileAlreadyExists;
+    case EISDIR: return kPathFileAccessError;
+    default: return fallback;
+  }
+}
+
+FileSystem::FileSystem(std::string current_dir) : current_dir_(std::move(current_dir)) {
+  if (current_dir_.empty()) current_dir_ = ".";
+}
+
+std::optional<std::string> FileSystem::ResolveDir(const std::string& dos_dir) const {
+  bool absolute = false;
+  auto parts = SplitParts(dos_dir, absolute);
+  std::string path = absolute ? "/" : current_dir_;
+  for (const auto& p : parts) {
+    auto e = FindEntry(path, p);
+    if (!e) return std::nullopt;
+    path = Join(path, *e);
+    if (!IsDir(path)) return std::nullopt;
+  }
+  return path;
+}
+
+std::optional<std::string> FileSystem::Resolve(const std::string& dos_name) const {
+  if (dos_name.empty() || dos_name.find('\0') != std::string::npos) return std::nullopt;
+  bool absolute = false;
+  auto parts = SplitParts(dos_name, absolute);
+  if (parts.empty()) return std::nullopt;
+  std::string path = absolute ? "/" : current_dir_;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto e = FindEntry(path, parts[i]);
+    if (!e) return std::nullopt;
+    path = Join(path, *e);
+  }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return path;
+}
+
+std::string FileSystem::PathForCreate(const std::string& dos_name) const {
+  if (auto existing = Resolve(dos_name)) return *existing;
+  bool absolute = false;
+  auto parts = SplitParts(dos_name, absolute);
+  std::string path = absolute ? "/" : current_dir_;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    auto e = last ? std::nullopt : FindEntry(path, parts[i]);
+    path = Join(path, e ? *e : parts[i]);
+  }
+  return path;
+}
+
+bool FileSystem::Exists(const std::string& dos_name) const {
+  auto p = Resolve(dos_name);
+  return p && IsPlainFile(*p);
+}
+
+bool FileSystem::Delete(const std::string& dos_name) {
+  auto p = Resolve(dos_name);
+  if (!p || !IsPlainFile(*p)) return false;
+  return ::unlink(p->c_str()) == 0;
+}
+
+bool FileSystem::Rename(const std::string& from, const std::string& to) {
+  auto src = Resolve(from);
+  if (!src || !IsPlainFile(*src)) return false;
+  auto existing = Resolve(to);
+  if (existing) {
+    // A rename that only changes the case of the name is allowed.
+    if (*existing != *src) return false;
+  }
+  std::string target = PathForCreate(to);
+  if (existing && *existing == *src) {
+    bool abs = false;
+    auto parts = SplitParts(to, abs);
+    auto slash = src->find_last_of('/');
+    target = (slash == std::string::npos ? std::string() : src->substr(0, slash + 1)) + parts.back();
+  }
+  return ::rename(src->c_str(), target.c_str()) == 0;
+}
+
+bool FileSystem::Copy(const std::string& from, const std::string& to) {
+  auto src = Resolve(from);
+  if (!src || !IsPlainFile(*src)) return false;
+  int in = ::open(src->c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(in);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(in);
+  try {
+    WriteWholeFile(to, bytes);
+  } catch (const RunTimeError&) {
+    return false;
+  }
+  return true;
+}
+
+void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& bytes) {
+  std::string target = PathForCreate(dos_name);
+  auto slash = target.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+  if (!IsDir(dir)) Raise(kPathNotFound, "write " + dos_name);
+  std::string tmp = target + ".tmp-XXXXXX";
+  std::vector<char> name(tmp.begin(), tmp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "write " + dos_name);
+  ::fchmod(fd, 0644);
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(name.data(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(name.data());
+    Raise(ErrorNumberFromErrno(err, kDeviceIoError), "write " + dos_name);
+  }
+}
+
+bool FileSystem::MatchPattern(const std::string& pattern, const std::string& name) {
+  // DOS style: '*' matches any run, '?' any one character; case ignored.
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  auto up = [](char c) { return std::toupper(static_cast<unsigned char>(c)); };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || up(pattern[p]) == up(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  // "NAME.*" also matches a name without extension, as DOS does.
+  if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FileSystem::Find(const std::string& dos_pattern) const {
+  std::vector<std::string> out;
+  if (dos_pattern.empty() || dos_pattern.find('\0') != std::string::npos) return out;
+  auto cut = dos_pattern.find_last_of("/\\");
+  std::string dir_part = cut == std::string::npos ? "" : dos_pattern.substr(0, cut + 1);
+  std::string name_part = cut == std::string::npos ? dos_pattern : dos_pattern.substr(cut + 1);
+  if (name_part.empty()) return out;
+  std::optional<std::string> dir =
+      dir_part.empty() ? std::optional<std::string>(current_dir_) : ResolveDir(dir_part);
+  if (!dir) return out;
+  DIR* d = ::opendir(dir->c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (n.find(".tmp-") != std::string::npos) continue;  // our own temporaries
+    if (!MatchPattern(name_part, n)) continue;
+    if (!IsPlainFile(Join(*dir, n))) continue;
+    out.push_back(n);
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = a, ub = b;
+    for (auto& c : ua) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (auto& c : ub) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ua != ub ? ua < ub : a < b;
+  });
+  return out;
+}
+
+std::string FileSystem::DosCurrentDirectory() const {
+  char buf[4096];
+  std::string abs;
+  if (current_dir_.size() && current_dir_[0] == '/') {
+    abs = current_dir_;
+  } else if (::getcwd(buf, sizeof buf)) {
+    abs = std::string(buf) + "/" + current_dir_;
+  }
+  std::string out;
+  bool abs_flag = false;
+  std::vector<std::string> parts;
+  for (auto& p : SplitParts(abs, abs_flag)) {
+    if (p == ".") continue;
+    if (p == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(p);
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.push_back('\\');
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace morvan::platform

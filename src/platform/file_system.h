@@ -1,0 +1,62 @@
+#pragma once
+// DOS meaning over a POSIX directory tree. Every name a program uses is a DOS
+// name: the data-directory prefix, a name and an extension simply
+// concatenated, relative to the program's current directory. A backslash is a
+// directory separator. Names are case-insensitive: an existing file is found
+// whatever case it has on disk, and creating a file whose name exists in
+// another case reuses the existing file, so no directory ever ends up with
+// two names that differ only in case.
+//
+// The current directory is a property of the object, never of the process, so
+// that tests can run programs side by side in their own directories.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvan::platform {
+
+class FileSystem {
+ public:
+  explicit FileSystem(std::string current_dir);
+
+  const std::string& CurrentDir() const { return current_dir_; }
+
+  // The path on disk of an existing file or directory named by dos_name.
+  std::optional<std::string> Resolve(const std::string& dos_name) const;
+  // The path on disk to use for creating dos_name: the existing spelling when
+  // the file exists in any case, else the directories resolved and the last
+  // part spelt as given.
+  std::string PathForCreate(const std::string& dos_name) const;
+
+  bool Exists(const std::string& dos_name) const;  // plain files only
+  bool Delete(const std::string& dos_name);
+  // Fails when the source is missing or the target exists (as DOS does).
+  bool Rename(const std::string& from, const std::string& to);
+  // Copies with the file system's own calls (never through a shell); the
+  // target is replaced atomically.
+  bool Copy(const std::string& from, const std::string& to);
+  // Writes the whole file through a temporary file in the same directory,
+  // renamed over the target only after a complete write. Throws RunTimeError
+  // (61 disk full, 57 device I/O, 70 permission, 76 path not found).
+  void WriteWholeFile(const std::string& dos_name, const std::string& bytes);
+
+  // Plain files matching a DOS pattern (path allowed; * and ? in the last
+  // part only), in name order, names without path as they are on disk.
+  std::vector<std::string> Find(const std::string& dos_pattern) const;
+
+  // DOS drive number (3 = C) and the current directory without drive letter
+  // or leading backslash, backslash-separated.
+  int CurrentDrive() const { return 3; }
+  std::string DosCurrentDirectory() const;
+
+  // Case-insensitive DOS wildcard match of one name part.
+  static bool MatchPattern(const std::string& pattern, const std::string& name);
+
+ private:
+  // Splits a DOS name into directory parts and the last part.
+  std::optional<std::string> ResolveDir(const std::string& dos_dir) const;
+  std::string current_dir_;
+};
+
+}  // namespace morvan::platform

@@ -1,0 +1,22 @@
+#pragma once
+// The top level of a program run: start-up, first screen, the error trap,
+// restarts from the menu, and the end of the run.
+
+#include "platform/platform.h"
+#include "shell/start_up.h"
+
+namespace morvan {
+
+// Thrown by the menu when the running program is chosen again: the run
+// starts over at the restart point with a fresh context.
+struct RestartProgram {};
+
+// Runs the program until it ends; returns the exit status. ProgramReplaced
+// and ScriptExhausted (fake platform only) pass through to the caller.
+int RunProgram(platform::Platform& platform, const ProgramSpec& spec);
+
+// main() of the four programs: the real terminal, files in the current
+// directory, programs beside the executable, the spool printer.
+int RunOnTerminal(const ProgramSpec& spec);
+
+}  // namespace morvan

@@ -1,0 +1,23 @@
+#pragma once
+// Start-up of a program and the standard screen header.
+
+#include <string>
+
+#include "toolkit/context.h"
+
+namespace morvan {
+
+struct ProgramSpec {
+  std::string name;           // FORMPNT, RPTPROC, RPTMAKE, CODEBANK
+  int screen_key_items = 110; // 110, or 2 in RPTPROC and CODEBANK
+  int array_size = 0;         // 300 in RPTPROC and CODEBANK
+  // The program's first screen; returning from it leaves to the menu.
+  void (*first_screen)(Context&) = nullptr;
+};
+
+// Steps 3-10 of the start-up order (the caller has made a fresh context).
+void StartUp(Context& ctx, const ProgramSpec& spec);
+// NormalColour, clear screen, "Date", "Time", session date, label, title.
+void ScreenHeader(Context& ctx, const std::string& title, int title_row);
+
+}  // namespace morvan

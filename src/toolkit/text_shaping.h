@@ -1,0 +1,18 @@
+#pragma once
+// Text shaping (FUNCTION module). Widths below 0 count as 0.
+
+#include <string>
+
+namespace morvan {
+
+std::string CentreText(const std::string& text, int width);
+std::string CutAtChar(const std::string& in, int code);
+std::string PadRight(const std::string& in, int width, int code);
+std::string PadLeft(const std::string& in, int width, int code);
+// Upper case of a-z only (code page 437 letters above 127 stay).
+std::string UpperAscii(const std::string& in);
+// Leading number of a text read from a file; 0 when there is none. Never throws.
+long ParseLeadingInt(const std::string& text);
+double ParseLeadingNumber(const std::string& text);
+
+}  // namespace morvan
