@@ -81,19 +81,24 @@ double FakeConsole::SecondsSinceMidnight() {
   return static_cast<double>(now_ms_ % (24LL * 3600 * 1000)) / 1000.0;
 }
 
-void FakeConsole::Sleep(int ms) { Advance(std::max(ms, 0)); }
+void FakeConsole::Sleep(int ms) {
+  Advance(std::max(ms, 0));
+}
 
 std::optional<std::string> FakeLauncher::Find(const std::string& program) const {
   for (const auto& p : programs) {
     if (p.size() != program.size()) continue;
-    if (std::equal(p.begin(), p.end(), program.begin(),
-                   [](char a, char b) { return std::toupper((unsigned char)a) == std::toupper((unsigned char)b); }))
+    if (std::equal(p.begin(), p.end(), program.begin(), [](char a, char b) {
+          return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+        }))
       return "/fake/bin/" + p;
   }
   return std::nullopt;
 }
 
-void FakeLauncher::Replace(const std::string& path) { throw ProgramReplaced{path}; }
+void FakeLauncher::Replace(const std::string& path) {
+  throw ProgramReplaced{path};
+}
 
 void RecordingPrinter::Write(std::string_view bytes) {
   if (fail_with != 0 && fail_times != 0) {

@@ -5,8 +5,10 @@
 // thrown so that no test can hang.
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/launcher.h"
@@ -85,8 +87,8 @@ class FakeLauncher : public Launcher {
 class RecordingPrinter : public Printer {
  public:
   std::string output;
-  int fail_with = 0;       // error number to throw, 0 = works
-  int fail_times = 0;      // how many writes fail before it works again (-1 = always)
+  int fail_with = 0;   // error number to throw, 0 = works
+  int fail_times = 0;  // how many writes fail before it works again (-1 = always)
   void Write(std::string_view bytes) override;
 };
 

@@ -18,7 +18,9 @@ struct FileChannels::Channel {
   }
 };
 
-FileChannels::~FileChannels() { CloseAll(); }
+FileChannels::~FileChannels() {
+  CloseAll();
+}
 
 FileChannels::Channel& FileChannels::Get(int channel, const char* where) {
   auto it = open_.find(channel);
@@ -31,13 +33,13 @@ FileMode FileChannels::ModeOf(int channel) const {
   return it == open_.end() ? FileMode::kInput : it->second->mode;
 }
 
-void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
-                        int record_length, bool read_only) {
+void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode, int record_length,
+                        bool read_only) {
   const std::string where = "open " + dos_name;
   if (open_.count(channel)) Raise(kFileAlreadyOpen, where);
   if (dos_name.empty()) Raise(kBadFileName, where);
   if (mode == FileMode::kRandom && record_length <= 0) Raise(kBadRecordLength, where);
-  auto ch = std::make_unique<Channel>();
+  auto ch = std::make_shared<Channel>();
   ch->mode = mode;
   ch->record_length = record_length;
   ch->name = dos_name;
@@ -160,8 +162,6 @@ std::string FileChannels::InputItem(int channel) {
     }
     item.push_back(static_cast<char>(b));
   }
-  // Unquoted items lose trailing blanks, as the DOS INPUT statement does.
-  while (!item.empty() && item.back() == ' ') item.pop_back();
   return item;
 }
 

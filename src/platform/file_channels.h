@@ -57,7 +57,7 @@ class FileChannels {
   int PeekByte(Channel& c);
   int ReadByte(Channel& c);
   FileSystem& fs_;
-  std::map<int, std::unique_ptr<Channel>> open_;
+  std::map<int, std::shared_ptr<Channel>> open_;  // shared_ptr: Channel is incomplete here
 };
 
 }  // namespace morvan::platform

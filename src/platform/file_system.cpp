@@ -80,20 +80,30 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
 
 int ErrorNumberFromErrno(int err, int fallback) {
   switch (err) {
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kPathNotFound;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return kPermissionDenied;
+    case EROFS:
+      return kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return kDiskFull;
+    case EDQUOT:
+      return kDiskFull;
     case EMFILE:
-    case ENFILE: return kTooManyFiles;
-    case EIO: return kDeviceIoError;
-    case ENAMETOOLONG: return kBadFileName;
-    case EEXIST: return kFileAlreadyExists;
-    case EISDIR: return kPathFileAccessError;
-    default: return fallback;
+    case ENFILE:
+      return kTooManyFiles;
+    case EIO:
+      return kDeviceIoError;
+    case ENAMETOOLONG:
+      return kBadFileName;
+    case EEXIST:
+      return kFileAlreadyExists;
+    case EISDIR:
+      return kPathFileAccessError;
+    default:
+      return fallback;
   }
 }
 
@@ -167,7 +177,8 @@ bool FileSystem::Rename(const std::string& from, const std::string& to) {
     bool abs = false;
     auto parts = SplitParts(to, abs);
     auto slash = src->find_last_of('/');
-    target = (slash == std::string::npos ? std::string() : src->substr(0, slash + 1)) + parts.back();
+    target =
+        (slash == std::string::npos ? std::string() : src->substr(0, slash + 1)) + parts.back();
   }
   return ::rename(src->c_str(), target.c_str()) == 0;
 }

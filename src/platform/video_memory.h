@@ -29,7 +29,9 @@ class VideoMemory {
   }
   static int Offset(int row, int col) { return ((row - 1) * kScreenCols + (col - 1)) * 2; }
 
-  uint8_t CharAt(int row, int col) const { return OnScreen(row, col) ? bytes_[Offset(row, col)] : 0; }
+  uint8_t CharAt(int row, int col) const {
+    return OnScreen(row, col) ? bytes_[Offset(row, col)] : 0;
+  }
   uint8_t AttrAt(int row, int col) const {
     return OnScreen(row, col) ? bytes_[Offset(row, col) + 1] : 0;
   }

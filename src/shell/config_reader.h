@@ -6,9 +6,9 @@
 
 namespace morvan {
 
-void ReadTableKeys(Context& ctx);                 // TABLE.KYS: KeyNames, then KeyTable
-void ReadScreenKeys(Context& ctx, int items);     // SCREEN.KYS: 110 or 2 items
-void ReadSessionConfig(Context& ctx);             // FD01
+void ReadTableKeys(Context& ctx);              // TABLE.KYS: KeyNames, then KeyTable
+void ReadScreenKeys(Context& ctx, int items);  // SCREEN.KYS: 110 or 2 items
+void ReadSessionConfig(Context& ctx);          // FD01
 std::string BuildSessionLabel(const SessionConfig& config);
 
 }  // namespace morvan

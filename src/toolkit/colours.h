@@ -17,7 +17,9 @@ void ScrollWindow(Context& ctx, int top, int left, int bottom, int right, int li
 bool IsColourDisplay(Context& ctx);
 // DrawLineBox in the current colours, double lines once after BoxStyle is set.
 void DrawBox(Context& ctx, int top, int left, int bottom, int right);
-inline void BoxStyle(Context& ctx) { ctx.colour.box_style = 1; }
+inline void BoxStyle(Context& ctx) {
+  ctx.colour.box_style = 1;
+}
 // Text at the cursor in the current attribute; the cursor moves on, wrapping
 // rows, and a row beyond 25 becomes row 25 column 1. Never scrolls.
 void PrintAt(Context& ctx, const std::string& text);

@@ -9,34 +9,34 @@ namespace morvan {
 
 // FD01.
 struct SessionConfig {
-  std::string data_prefix;      // 1: put in front of every data file name
-  std::string default_system;   // 2
-  std::string session_date;     // 3
-  std::string item4;            // 4: not used
-  std::string menu_subtitle;    // 5
-  std::string line6;            // 6: not used
-  std::string item7;            // 7: not used
-  int sheet_length = 0;         // 8: lines per sheet
-  int lines_per_page = 0;       // 9: printed lines per page
-  std::string normal_control;   // 10a
-  int normal_width = 0;         // 10b
+  std::string data_prefix;        // 1: put in front of every data file name
+  std::string default_system;     // 2
+  std::string session_date;       // 3
+  std::string item4;              // 4: not used
+  std::string menu_subtitle;      // 5
+  std::string line6;              // 6: not used
+  std::string item7;              // 7: not used
+  int sheet_length = 0;           // 8: lines per sheet
+  int lines_per_page = 0;         // 9: printed lines per page
+  std::string normal_control;     // 10a
+  int normal_width = 0;           // 10b
   std::string condensed_control;  // 11a
   int condensed_width = 0;        // 11b
-  int foreground = 7;           // 12
-  int background = 0;           // 13
-  std::string dialect;          // 14: "C" = the Clipper family, else FoxBase
+  int foreground = 7;             // 12
+  int background = 0;             // 13
+  std::string dialect;            // 14: "C" = the Clipper family, else FoxBase
 
   bool IsClipper() const { return dialect == "C"; }
 };
 
 // TABLE.KYS line 1.
 struct KeyNames {
-  std::string keyboard;      // 1: not used
-  std::string cancel_key;    // 2: display name of the cancel key
-  std::string control_key;   // 3: display name of the control key
-  std::string date_order;    // 4: "E" day before month, else month before day
-  std::string sign_position; // 5: "B" sign before the number, else trailing
-  int message_time = 0;      // 6: seconds a timed message stays
+  std::string keyboard;       // 1: not used
+  std::string cancel_key;     // 2: display name of the cancel key
+  std::string control_key;    // 3: display name of the control key
+  std::string date_order;     // 4: "E" day before month, else month before day
+  std::string sign_position;  // 5: "B" sign before the number, else trailing
+  int message_time = 0;       // 6: seconds a timed message stays
 };
 
 // TABLE.KYS entries 1-60. A plain-key entry holds the whole key code; an
@@ -63,7 +63,9 @@ class KeyTable {
     return key.size() == 2 && key[0] == '\0' && !e.empty() && e[0] != '\0' && key[1] == e[0];
   }
   // The key matches the entry whichever form it takes.
-  bool Matches(int n, const std::string& key) const { return IsPlain(n, key) || IsExtended(n, key); }
+  bool Matches(int n, const std::string& key) const {
+    return IsPlain(n, key) || IsExtended(n, key);
+  }
   // The first character of the entry, or NUL when it is empty.
   char First(int n) const { return Entry(n).empty() ? '\0' : Entry(n)[0]; }
 

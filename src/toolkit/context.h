@@ -20,8 +20,12 @@ namespace morvan {
 
 struct Context {
   explicit Context(platform::Platform& p)
-      : platform(p), console(p.console), video(p.console.Video()), files(p.files),
-        channels(p.files), engine(p.files) {}
+      : platform(p),
+        console(p.console),
+        video(p.console.Video()),
+        files(p.files),
+        channels(p.files),
+        engine(p.files) {}
 
   platform::Platform& platform;
   platform::Console& console;

@@ -1,0 +1,6 @@
+#include "rptmake/rptmake_program.h"
+#include "shell/program_runner.h"
+
+int main() {
+  return morvan::RunOnTerminal(morvan::rptmake::Spec());
+}

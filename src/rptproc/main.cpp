@@ -1,0 +1,6 @@
+#include "rptproc/rptproc_program.h"
+#include "shell/program_runner.h"
+
+int main() {
+  return morvan::RunOnTerminal(morvan::rptproc::Spec());
+}

@@ -1,0 +1,92 @@
+#include "shell/config_reader.h"
+
+#include "toolkit/text_shaping.h"
+
+namespace morvan {
+
+namespace {
+
+constexpr int kConfigChannel = 1;
+
+// Opens a configuration file, runs read, and always closes the file again.
+template <typename Read>
+void WithConfigFile(Context& ctx, const std::string& name, Read read) {
+  ctx.channels.Open(kConfigChannel, name, platform::FileMode::kInput);
+  try {
+    read();
+  } catch (...) {
+    ctx.channels.Close(kConfigChannel);
+    throw;
+  }
+  ctx.channels.Close(kConfigChannel);
+}
+
+}  // namespace
+
+void ReadTableKeys(Context& ctx) {
+  WithConfigFile(ctx, "TABLE.KYS", [&] {
+    auto item = [&] { return ctx.channels.InputItem(kConfigChannel); };
+    KeyNames& n = ctx.key_names;
+    n.keyboard = item();
+    n.cancel_key = item();
+    n.control_key = item();
+    n.date_order = item();
+    n.sign_position = item();
+    n.message_time = static_cast<int>(ParseLeadingInt(item()));
+    for (int e = 1; e <= KeyTable::kEntries; ++e) {
+      if (e >= 51 && e <= 55)
+        ctx.keys.Set(e, ctx.channels.LineInput(kConfigChannel));
+      else
+        ctx.keys.Set(e, item());
+    }
+  });
+}
+
+void ReadScreenKeys(Context& ctx, int items) {
+  WithConfigFile(ctx, "SCREEN.KYS", [&] {
+    for (int i = 1; i <= items && i <= ScreenKeys::kItems; ++i) {
+      std::string value = ctx.channels.InputItem(kConfigChannel);
+      if (value == "CTRL&Z") value = std::string(1, '\x1A');
+      ctx.screen_keys.Set(i, value);
+    }
+  });
+}
+
+void ReadSessionConfig(Context& ctx) {
+  WithConfigFile(ctx, "FD01", [&] {
+    auto line = [&] { return ctx.channels.LineInput(kConfigChannel); };
+    auto item = [&] { return ctx.channels.InputItem(kConfigChannel); };
+    auto number = [&] { return static_cast<int>(ParseLeadingInt(item())); };
+    SessionConfig& c = ctx.config;
+    c.data_prefix = line();
+    c.default_system = line();
+    c.session_date = line();
+    c.item4 = item();
+    c.menu_subtitle = line();
+    c.line6 = line();
+    c.item7 = item();
+    c.sheet_length = number();
+    c.lines_per_page = number();
+    c.normal_control = item();
+    c.normal_width = number();
+    c.condensed_control = item();
+    c.condensed_width = number();
+    c.foreground = number();
+    c.background = number();
+    c.dialect = line();
+  });
+  ctx.colour.foreground = ctx.config.foreground;
+  ctx.colour.background = ctx.config.background;
+  ctx.colour.session_foreground = ctx.config.foreground;
+  ctx.colour.session_background = ctx.config.background;
+}
+
+std::string BuildSessionLabel(const SessionConfig& config) {
+  std::string label =
+      " MORVAN\xFA"
+      "DB ";
+  label += config.IsClipper() ? "[CLIPPER] " : "[FOXBASE] ";
+  return label;
+}
+
+}  // namespace morvan

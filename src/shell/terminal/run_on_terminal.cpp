@@ -1,0 +1,38 @@
+// main() of the four programs on the real machine.
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "platform/posix_launcher.h"
+#include "platform/run_time_error.h"
+#include "platform/spool_printer.h"
+#include "platform/terminal_console.h"
+#include "shell/program_runner.h"
+
+namespace morvan {
+
+int RunOnTerminal(const ProgramSpec& spec) {
+  std::string failure;
+  int status = 1;
+  try {
+    platform::FileSystem files(".");
+    auto console = platform::TerminalConsole::Open();
+    if (!console) return 1;  // the reason is on standard error already
+    platform::PosixLauncher launcher(*console);
+    platform::SpoolPrinter printer(files, "PRINTER.PRN");
+    platform::Platform machine{*console, files, launcher, printer};
+    status = RunProgram(machine, spec);
+  } catch (const platform::RunTimeError& e) {
+    failure = spec.name + ": run-time error " + std::to_string(e.number()) + " (" + e.where() + ")";
+  } catch (const std::exception& e) {
+    failure = spec.name + ": " + e.what();
+  }
+  // The console is gone by now, so the terminal is back to normal.
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace morvan
