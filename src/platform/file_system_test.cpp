@@ -1,0 +1,116 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/file_channels.h"
+#include "platform/run_time_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvan::platform {
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  testing::TempDir dir;
+  FileSystem fs{dir.path()};
+  FileChannels ch{fs};
+};
+
+TEST_F(FileSystemTest, NamesIgnoreCaseAndBackslashSeparates) {
+  dir.Write("data/Pay.SD", "x");
+  EXPECT_TRUE(fs.Exists("DATA\\PAY.sd"));
+  EXPECT_TRUE(fs.Exists("data/pay.SD"));
+  EXPECT_FALSE(fs.Exists("DATA\\PAY.FD"));
+  // Creating a file that exists in another case reuses it.
+  EXPECT_EQ(fs.PathForCreate("DATA\\PAY.SD"), dir.path() + "/data/Pay.SD");
+  EXPECT_EQ(fs.PathForCreate("DATA\\NEW.SD"), dir.path() + "/data/NEW.SD");
+  EXPECT_TRUE(fs.Copy("data\\pay.sd", "DATA\\PAY.bsd"));
+  EXPECT_EQ(dir.Read("data/PAY.bsd"), "x");
+  EXPECT_FALSE(fs.Rename("DATA\\PAY.SD", "DATA\\PAY.BSD"));  // target exists
+  EXPECT_TRUE(fs.Delete("DATA\\PAY.BSD"));
+  EXPECT_TRUE(fs.Rename("DATA\\PAY.SD", "DATA\\PAY.BSD"));
+  EXPECT_TRUE(dir.Exists("data/PAY.BSD"));
+  EXPECT_FALSE(fs.Delete("DATA\\PAY.SD"));
+}
+
+TEST_F(FileSystemTest, FindMatchesPatternsInNameOrder) {
+  dir.Write("b.SD", "");
+  dir.Write("A.sd", "");
+  dir.Write("AB.FD", "");
+  dir.Write("sub/C.SD", "");
+  EXPECT_EQ(fs.Find("*.SD"), (std::vector<std::string>{"A.sd", "b.SD"}));
+  EXPECT_EQ(fs.Find("?.*"), (std::vector<std::string>{"A.sd", "b.SD"}));
+  EXPECT_EQ(fs.Find("A*"), (std::vector<std::string>{"A.sd", "AB.FD"}));
+  EXPECT_EQ(fs.Find("SUB\\*.sd"), (std::vector<std::string>{"C.SD"}));
+  EXPECT_TRUE(fs.Find("*.XX").empty());
+  EXPECT_TRUE(FileSystem::MatchPattern("NAME.*", "NAME"));
+}
+
+TEST_F(FileSystemTest, WholeFileWriteReplacesAtomically) {
+  dir.Write("OLD.TXT", "old");
+  fs.WriteWholeFile("old.txt", "new");
+  EXPECT_EQ(dir.Read("OLD.TXT"), "new");
+  EXPECT_TRUE(fs.Find("*.*").size() == 1);
+  try {
+    fs.WriteWholeFile("NODIR\\X.TXT", "x");
+    FAIL();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), kPathNotFound);
+  }
+}
+
+TEST_F(FileSystemTest, TextChannelsWriteCrLfAndReadEitherEnding) {
+  ch.Open(1, "OUT.TXT", FileMode::kOutput);
+  ch.PrintLine(1, "one");
+  ch.PrintText(1, "two\nthree\r\n\"q,1\" , x,y\x1A" "after");
+  ch.Close(1);
+  EXPECT_EQ(dir.Read("OUT.TXT").substr(0, 5), "one\r\n");
+  ch.Open(1, "out.txt", FileMode::kInput);
+  EXPECT_EQ(ch.LineInput(1), "one");
+  EXPECT_EQ(ch.LineInput(1), "two");
+  EXPECT_EQ(ch.LineInput(1), "three");
+  EXPECT_EQ(ch.InputItem(1), "q,1");
+  EXPECT_EQ(ch.InputItem(1), "x");
+  EXPECT_EQ(ch.InputItem(1), "y");
+  EXPECT_TRUE(ch.AtEnd(1));  // byte 26 ends the file
+  try {
+    ch.LineInput(1);
+    FAIL();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.number(), kInputPastEnd);
+  }
+  ch.CloseAll();
+}
+
+TEST_F(FileSystemTest, ChannelErrors) {
+  auto number = [](auto f) {
+    try {
+      f();
+    } catch (const RunTimeError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(number([&] { ch.Open(1, "MISSING", FileMode::kInput); }), kFileNotFound);
+  EXPECT_EQ(number([&] { ch.LineInput(9); }), kBadFileNameOrNumber);
+  ch.Open(2, "A.TXT", FileMode::kOutput);
+  EXPECT_EQ(number([&] { ch.Open(2, "B.TXT", FileMode::kOutput); }), kFileAlreadyOpen);
+  EXPECT_EQ(number([&] { ch.LineInput(2); }), kBadFileMode);
+  EXPECT_EQ(number([&] { ch.Open(3, "R.DAT", FileMode::kRandom, 10, true); }), kFileNotFound);
+  EXPECT_FALSE(fs.Exists("R.DAT"));  // a read-only open never creates
+}
+
+TEST_F(FileSystemTest, RandomRecords) {
+  ch.Open(4, "REC.FD", FileMode::kRandom, 4);
+  ch.PutRecord(4, 2, std::string("ab\0d", 4));
+  EXPECT_EQ(ch.RecordCount(4), 2);
+  EXPECT_EQ(ch.GetRecord(4, 1), std::string(4, '\0'));
+  EXPECT_EQ(ch.GetRecord(4, 2), std::string("ab\0d", 4));
+  EXPECT_EQ(ch.GetRecord(4, 9), std::string(4, '\0'));  // past the end: all NUL
+  ch.PutRecord(4, 1, "toolong");
+  EXPECT_EQ(ch.GetRecord(4, 1), "tool");
+  EXPECT_THROW(ch.GetRecord(4, 0), RunTimeError);
+}
+
+}  // namespace
+}  // namespace morvan::platform
