@@ -13,6 +13,8 @@
 #include "toolkit/colour_state.h"
 #include "toolkit/configuration.h"
 #include "toolkit/field_request.h"
+#include "toolkit/keyboard_state.h"
+#include "toolkit/menu_state.h"
 #include "toolkit/message_state.h"
 #include "toolkit/screen_state.h"
 
@@ -49,6 +51,8 @@ struct Context {
 
   // Common-block variables.
   MessageState message;
+  KeyboardState keyboard;  // the program's clock position
+  MenuState menu;
   FieldRequest field;
   ChoiceRequest choice;
 
