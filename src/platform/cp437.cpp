@@ -62,7 +62,9 @@ constexpr Alias kAliases[] = {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
+char32_t Cp437ToUnicode(uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   if (code_point < 0x80) return static_cast<uint8_t>(code_point);
