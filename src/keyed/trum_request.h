@@ -1,6 +1,6 @@
 #pragma once
 // The keyed-file request of TrumCall (program-wide variables of each main
-// program) and the argument set of the TRUM3 routines.
+// program).
 
 #include <string>
 
@@ -17,7 +17,9 @@ struct TrumRequest {
   std::string duplicate_flag;  // "OC"
   int status = 0;              // 0 success, 51 key not found, 71 other engine error
   int engine_error = 0;        // raw error code of the last call
-  // Of TrumCall's own: key length and duplicate flag of the latest create/open.
+  // Key length (as the engine reports it, suffix included) and duplicate flag
+  // of the latest successful create/open. The suffix cut itself follows the
+  // file open on the channel of each call.
   int remembered_key_length = 0;
   std::string remembered_duplicate_flag;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "keyed/engine.h"
+#include "keyed/trum3.h"
 #include "keyed/trum_request.h"
 #include "platform/file_channels.h"
 #include "platform/platform.h"
@@ -59,6 +60,7 @@ struct Context {
   // Keyed files.
   keyed::Engine engine;
   keyed::TrumRequest trum;
+  keyed::Trum3State trum3;
 
   // The shell's end-program prompt, installed at start-up, for the library
   // routines that must end the program's current work (FieldEntry's invalid

@@ -1,0 +1,509 @@
+#include "keyed/index_file.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "keyed/engine_codes.h"
+
+namespace morvan::keyed {
+
+namespace {
+
+// Stored in the database header (offset 68) and checked before SQLite is
+// given the file, so that files that are not indexes are never touched.
+constexpr std::uint32_t kApplicationId = 0x4D524B59;  // "MRKY"
+constexpr int kFormatVersion = 1;
+constexpr const char* kMagic = "MORVAN KEYED INDEX";
+
+enum class Access { kOpen, kCreate, kRead, kWrite };
+
+// Maps an SQLite result onto the engine's error codes.
+int ErrorFor(int rc, Access access) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW: return kOk;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return kFileLocked;
+    case SQLITE_NOTADB:
+      if (access == Access::kOpen) return kNotAnIndex;
+      break;
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+      if (access == Access::kOpen) return kCorruptFile;
+      break;
+    default: break;
+  }
+  switch (access) {
+    case Access::kOpen: return kOpenFailed;
+    case Access::kCreate: return kCreateFailed;
+    case Access::kRead: return kReadFailed;
+    case Access::kWrite: return kWriteFailed;
+  }
+  return kWriteFailed;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         std::uint32_t{p[3]};
+}
+
+// Looks at the first 100 bytes of the file without SQLite. A file that does
+// not carry our application id is not an index; only when a rollback journal
+// lies beside it (a write cut short) is the decision left to SQLite, which
+// puts the file back as it was before reading it.
+int PrecheckHeader(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kOpenFailed;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kOpenFailed;
+  }
+  unsigned char h[100];
+  ssize_t n;
+  do {
+    n = ::pread(fd, h, sizeof h, 0);
+  } while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n < 0) return kOpenFailed;
+  bool ours = n == static_cast<ssize_t>(sizeof h) &&
+              std::memcmp(h, "SQLite format 3", 16) == 0 && BigEndian32(h + 68) == kApplicationId;
+  if (ours) {
+    // Bytes 18 and 19 are 1 for a rollback journal; 2 would be write-ahead
+    // logging, which this engine never uses (see docs/keyed-files.md).
+    return h[18] == 1 && h[19] == 1 ? kOk : kBadHeader;
+  }
+  return FileExists(path + "-journal") ? kOk : kNotAnIndex;
+}
+
+int Configure(sqlite3* db, int busy_timeout_ms) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, busy_timeout_ms);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  return sqlite3_exec(db,
+                      "PRAGMA journal_mode=DELETE;"
+                      "PRAGMA synchronous=FULL;"
+                      "PRAGMA cell_size_check=ON;"
+                      "PRAGMA mmap_size=0;",
+                      nullptr, nullptr, nullptr);
+}
+
+// The key table's definition; key_length is ours, never outside text.
+std::string KeyTableSql(int key_length) {
+  std::string n = std::to_string(key_length);
+  return "CREATE TABLE trum_keys("
+         "k BLOB NOT NULL PRIMARY KEY CHECK (typeof(k) = 'blob' AND length(k) = " +
+         n + "), rec INTEGER NOT NULL) WITHOUT ROWID;";
+}
+
+bool ValidShape(const IndexShape& s) {
+  if (s.duplicates == 'U') return s.key_length >= 1 && s.key_length <= kKeyBufferLength;
+  if (s.duplicates == 'D')
+    return s.key_length > kSuffixLength && s.key_length <= kKeyBufferLength;
+  return false;
+}
+
+// Makes a new, empty index at a temporary name beside path and renames it
+// over path, so that a reader sees either the old file or the whole new one.
+int CreateFresh(const std::string& path, const IndexShape& shape) {
+  std::string tmpl = path + ".tmp-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return kCreateFailed;
+  mode_t mask = ::umask(022);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  std::string tmp = name.data();
+  auto discard = [&] {
+    ::unlink(tmp.c_str());
+    ::unlink((tmp + "-journal").c_str());
+    return kCreateFailed;
+  };
+
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) rc = Configure(db, 0);
+  if (rc == SQLITE_OK) {
+    std::string sql = "PRAGMA page_size=4096;"
+                      "PRAGMA application_id=" + std::to_string(static_cast<std::int32_t>(kApplicationId)) + ";"
+                      "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";"
+                      "BEGIN;"
+                      "CREATE TABLE trum_header(id INTEGER PRIMARY KEY CHECK (id = 1),"
+                      " magic TEXT NOT NULL, format INTEGER NOT NULL,"
+                      " key_length INTEGER NOT NULL, duplicates TEXT NOT NULL);"
+                      "INSERT INTO trum_header VALUES (1, '" + std::string(kMagic) + "', " +
+                      std::to_string(kFormatVersion) + ", " + std::to_string(shape.key_length) +
+                      ", '" + std::string(1, shape.duplicates) + "');" +
+                      KeyTableSql(shape.key_length) + "COMMIT;";
+    rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
+  if (rc != SQLITE_OK) return discard();
+
+  // A journal left beside the old file belongs to the old file; applied to
+  // the new one it would damage it.
+  ::unlink((path + "-journal").c_str());
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return discard();
+  auto slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return kOk;
+}
+
+}  // namespace
+
+class IndexFile::Statement {
+ public:
+  ~Statement() { sqlite3_finalize(stmt_); }
+  int Prepare(sqlite3* db, const char* sql) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+  }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+namespace {
+
+// One use of a prepared statement. The statement is reset when the use ends,
+// so that no read stays open between calls: an open read would hold a lock
+// that keeps other programs from writing.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* s) : s_(s) {}
+  ~Use() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+  // The bytes must outlive the use.
+  void Bind(int index, const std::string& bytes) {
+    sqlite3_bind_blob(s_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+  }
+  void Bind(int index, int value) { sqlite3_bind_int(s_, index, value); }
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+}  // namespace
+
+IndexFile::IndexFile(sqlite3* db, std::string path, IndexShape shape)
+    : db_(db), path_(std::move(path)), shape_(shape) {}
+
+IndexFile::~IndexFile() {
+  if (db_ && InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (auto* st : {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_,
+                   &last_dup_, &count_, &insert_, &remove_, &remove_first_dup_, &begin_,
+                   &commit_, &rollback_})
+    st->reset();
+  sqlite3_close(db_);
+}
+
+void IndexFile::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+int IndexFile::Open(const std::string& path, int busy_timeout_ms,
+                    std::unique_ptr<IndexFile>& out) {
+  out.reset();
+  if (int e = PrecheckHeader(path)) return e;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return ErrorFor(rc, Access::kOpen);
+  }
+  // From here the object owns the connection.
+  std::unique_ptr<IndexFile> file(new IndexFile(db, path, IndexShape{}));
+  rc = Configure(db, busy_timeout_ms);
+  if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+
+  {
+    Statement app;
+    rc = app.Prepare(db, "PRAGMA application_id");
+    if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+    Use use(app.get());
+    rc = sqlite3_step(use.get());
+    if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kOpen);
+    if (static_cast<std::uint32_t>(sqlite3_column_int(use.get(), 0)) != kApplicationId)
+      return kNotAnIndex;
+  }
+
+  IndexShape shape;
+  {
+    Statement header;
+    rc = header.Prepare(db, "SELECT magic, format, key_length, duplicates FROM trum_header");
+    if ((rc & 0xFF) == SQLITE_ERROR) return kBadHeader;  // no header table
+    if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+    Use use(header.get());
+    sqlite3_stmt* s = use.get();
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE) return kBadHeader;
+    if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kOpen);
+    const unsigned char* magic = sqlite3_column_text(s, 0);
+    const unsigned char* dups = sqlite3_column_text(s, 3);
+    if (!magic || std::strcmp(reinterpret_cast<const char*>(magic), kMagic) != 0)
+      return kBadHeader;
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || sqlite3_column_type(s, 2) != SQLITE_INTEGER)
+      return kBadHeader;
+    sqlite3_int64 format = sqlite3_column_int64(s, 1);
+    if (format > kFormatVersion) return kNotAnIndex;  // written by a newer engine
+    if (format < 1) return kBadHeader;
+    sqlite3_int64 length = sqlite3_column_int64(s, 2);
+    if (length < 1 || length > kKeyBufferLength) return kBadHeader;
+    shape.key_length = static_cast<int>(length);
+    if (!dups || sqlite3_column_bytes(s, 3) != 1) return kBadHeader;
+    shape.duplicates = static_cast<char>(dups[0]);
+    if (!ValidShape(shape)) return kBadHeader;
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return kBadHeader;  // more than one header
+    if (rc != SQLITE_DONE) return ErrorFor(rc, Access::kOpen);
+  }
+  file->shape_ = shape;
+  rc = file->PrepareAll();
+  if ((rc & 0xFF) == SQLITE_ERROR) return kBadHeader;  // no key table
+  if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  out = std::move(file);
+  return kOk;
+}
+
+int IndexFile::PrepareAll() {
+  struct Item {
+    std::unique_ptr<Statement>* slot;
+    const char* sql;
+  };
+  const Item items[] = {
+      {&exact_, "SELECT k, rec FROM trum_keys WHERE k = ?1"},
+      {&not_below_, "SELECT k, rec FROM trum_keys WHERE k >= ?1 ORDER BY k LIMIT 1"},
+      {&after_, "SELECT k, rec FROM trum_keys WHERE k > ?1 ORDER BY k LIMIT 1"},
+      {&before_, "SELECT k, rec FROM trum_keys WHERE k < ?1 ORDER BY k DESC LIMIT 1"},
+      {&first_, "SELECT k, rec FROM trum_keys ORDER BY k LIMIT 1"},
+      {&last_, "SELECT k, rec FROM trum_keys ORDER BY k DESC LIMIT 1"},
+      {&first_dup_, "SELECT k, rec FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k LIMIT 1"},
+      {&last_dup_,
+       "SELECT k, rec FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k DESC LIMIT 1"},
+      {&count_, "SELECT count(*) FROM trum_keys"},
+      {&insert_, "INSERT INTO trum_keys(k, rec) VALUES (?1, ?2)"},
+      {&remove_, "DELETE FROM trum_keys WHERE k = ?1"},
+      {&remove_first_dup_,
+       "DELETE FROM trum_keys WHERE k = "
+       "(SELECT k FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k LIMIT 1)"},
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const auto& item : items) {
+    auto st = std::make_unique<Statement>();
+    if (int rc = st->Prepare(db_, item.sql)) return rc;
+    *item.slot = std::move(st);
+  }
+  return SQLITE_OK;
+}
+
+int IndexFile::ReadOne(Statement& st, KeyHit& hit) {
+  sqlite3_stmt* s = st.get();
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return kKeyNotFound;
+  if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kRead);
+  // A key of another length or type can only come from a damaged file.
+  if (sqlite3_column_type(s, 0) != SQLITE_BLOB ||
+      sqlite3_column_bytes(s, 0) != shape_.key_length)
+    return kReadFailed;
+  const void* bytes = sqlite3_column_blob(s, 0);
+  hit.key.assign(static_cast<const char*>(bytes), static_cast<size_t>(shape_.key_length));
+  hit.record = sqlite3_column_int(s, 1);
+  return kOk;
+}
+
+int IndexFile::RunWrite(Statement& st, int missing_error) {
+  int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_DONE) return missing_error && sqlite3_changes(db_) == 0 ? missing_error : kOk;
+  if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kKeyAlreadyOnFile;
+  return ErrorFor(rc, Access::kWrite);
+}
+
+int IndexFile::Exact(const std::string& key, KeyHit& hit) {
+  Use use(exact_->get());
+  use.Bind(1, key);
+  return ReadOne(*exact_, hit);
+}
+
+int IndexFile::NotBelow(const std::string& bound, KeyHit& hit) {
+  Use use(not_below_->get());
+  use.Bind(1, bound);
+  return ReadOne(*not_below_, hit);
+}
+
+int IndexFile::After(const std::string& bound, KeyHit& hit) {
+  Use use(after_->get());
+  use.Bind(1, bound);
+  return ReadOne(*after_, hit);
+}
+
+int IndexFile::Before(const std::string& bound, KeyHit& hit) {
+  Use use(before_->get());
+  use.Bind(1, bound);
+  return ReadOne(*before_, hit);
+}
+
+int IndexFile::First(KeyHit& hit) {
+  Use use(first_->get());
+  return ReadOne(*first_, hit);
+}
+
+int IndexFile::Last(KeyHit& hit) {
+  Use use(last_->get());
+  return ReadOne(*last_, hit);
+}
+
+int IndexFile::FirstDuplicate(const std::string& user_part, KeyHit& hit) {
+  const std::string lo = user_part + std::string(kSuffixLength, '\0');
+  const std::string hi = user_part + std::string(kSuffixLength, '\xFF');
+  Use use(first_dup_->get());
+  use.Bind(1, lo);
+  use.Bind(2, hi);
+  return ReadOne(*first_dup_, hit);
+}
+
+int IndexFile::Count(std::int64_t& count) {
+  Use use(count_->get());
+  int rc = sqlite3_step(use.get());
+  if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kRead);
+  count = sqlite3_column_int64(use.get(), 0);
+  return kOk;
+}
+
+int IndexFile::Insert(const std::string& key, int record) {
+  Use use(insert_->get());
+  use.Bind(1, key);
+  use.Bind(2, record);
+  return RunWrite(*insert_, 0);
+}
+
+int IndexFile::InsertDuplicate(const std::string& user_part, int record) {
+  // Finding the highest suffix and adding the next must not be split by
+  // another program's add, so both run in one write transaction.
+  const bool own = !InTransaction();
+  if (own) {
+    if (int e = Begin()) return e;
+  }
+  int result;
+  {
+    const std::string lo = user_part + std::string(kSuffixLength, '\0');
+    const std::string hi = user_part + std::string(kSuffixLength, '\xFF');
+    KeyHit last;
+    {
+      Use use(last_dup_->get());
+      use.Bind(1, lo);
+      use.Bind(2, hi);
+      result = ReadOne(*last_dup_, last);
+    }
+    unsigned next = 1;
+    if (result == kOk) {
+      auto hi_byte = static_cast<unsigned char>(last.key[last.key.size() - 2]);
+      auto lo_byte = static_cast<unsigned char>(last.key[last.key.size() - 1]);
+      unsigned suffix = (hi_byte << 8) | lo_byte;
+      next = suffix + 1;
+      result = suffix == 0xFFFF ? kKeyAlreadyOnFile : kOk;
+    } else if (result == kKeyNotFound) {
+      result = kOk;
+    }
+    if (result == kOk) {
+      std::string key = user_part;
+      key.push_back(static_cast<char>(next >> 8));
+      key.push_back(static_cast<char>(next & 0xFF));
+      result = Insert(key, record);
+    }
+  }
+  if (own) {
+    if (result == kOk) result = Commit();
+    if (result != kOk) Rollback();
+  }
+  return result;
+}
+
+int IndexFile::Remove(const std::string& key) {
+  Use use(remove_->get());
+  use.Bind(1, key);
+  return RunWrite(*remove_, kDeleteKeyNotOnFile);
+}
+
+int IndexFile::RemoveFirstDuplicate(const std::string& user_part) {
+  const std::string lo = user_part + std::string(kSuffixLength, '\0');
+  const std::string hi = user_part + std::string(kSuffixLength, '\xFF');
+  Use use(remove_first_dup_->get());
+  use.Bind(1, lo);
+  use.Bind(2, hi);
+  return RunWrite(*remove_first_dup_, kDeleteKeyNotOnFile);
+}
+
+int IndexFile::Begin() {
+  Use use(begin_->get());
+  return RunWrite(*begin_, 0);
+}
+
+int IndexFile::Commit() {
+  Use use(commit_->get());
+  return RunWrite(*commit_, 0);
+}
+
+int IndexFile::Rollback() {
+  if (!InTransaction()) return kOk;
+  Use use(rollback_->get());
+  return RunWrite(*rollback_, 0);
+}
+
+bool IndexFile::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+int IndexFile::Create(const std::string& path, const IndexShape& shape, int busy_timeout_ms) {
+  if (!ValidShape(shape)) return kInvalidKeyLength;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return kCreateFailed;
+    std::unique_ptr<IndexFile> existing;
+    int e = Open(path, busy_timeout_ms, existing);
+    if (e == kFileLocked) return e;
+    if (e == kOk) {
+      // Emptied in place: a program that has the file open sees the change
+      // like any other write, and a cut-short run leaves the old index.
+      if (int b = existing->Begin()) return b == kFileLocked ? b : kCreateFailed;
+      std::string sql = "DROP TABLE trum_keys;" + KeyTableSql(shape.key_length) +
+                        "UPDATE trum_header SET key_length = " +
+                        std::to_string(shape.key_length) + ", duplicates = '" +
+                        std::string(1, shape.duplicates) + "';";
+      int rc = sqlite3_exec(existing->db_, sql.c_str(), nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) {
+        int c = existing->Commit();
+        if (c == kOk) return kOk;
+        existing->Rollback();
+        return c == kFileLocked ? c : kCreateFailed;
+      }
+      existing->Rollback();
+      return ErrorFor(rc, Access::kCreate) == kFileLocked ? kFileLocked : kCreateFailed;
+    }
+  }
+  return CreateFresh(path, shape);
+}
+
+}  // namespace morvan::keyed

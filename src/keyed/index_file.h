@@ -1,0 +1,91 @@
+#pragma once
+// One keyed index file on disk: an SQLite database holding a header table
+// (format, key length, duplicate flag) and a WITHOUT ROWID table of keys
+// stored as BLOBs, so that the table's order is the unsigned byte order of
+// the keys. Every key held is exactly the file's key length long.
+//
+// The format, the journal and sync settings and the reasons for them are in
+// docs/keyed-files.md. Every routine returns an engine error code (0 = done)
+// and never throws; damage in the file gives an error code, never a crash.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace morvan::keyed {
+
+// Key length of every stored key (for a "D" file including the two suffix
+// bytes) and the duplicate flag, 'U' or 'D'.
+struct IndexShape {
+  int key_length = 0;
+  char duplicates = 'U';
+};
+
+struct KeyHit {
+  std::string key;  // exactly key_length bytes
+  int record = 0;
+};
+
+// Number of suffix bytes that keep equal keys apart in a "D" file.
+inline constexpr int kSuffixLength = 2;
+
+class IndexFile {
+ public:
+  // Opens the existing index at path (a path on disk).
+  static int Open(const std::string& path, int busy_timeout_ms, std::unique_ptr<IndexFile>& out);
+  // Makes path an empty index of the given shape. An index already there is
+  // emptied in one transaction (so programs that have it open stay
+  // consistent); anything else there is replaced atomically.
+  static int Create(const std::string& path, const IndexShape& shape, int busy_timeout_ms);
+
+  ~IndexFile();
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  const IndexShape& shape() const { return shape_; }
+  const std::string& path() const { return path_; }
+  void SetBusyTimeout(int milliseconds);
+
+  // Reads. Each gives 0 and the hit, 4 when there is none, or an error.
+  int Exact(const std::string& key, KeyHit& hit);
+  int NotBelow(const std::string& bound, KeyHit& hit);  // first key >= bound
+  int After(const std::string& bound, KeyHit& hit);     // first key > bound
+  int Before(const std::string& bound, KeyHit& hit);    // last key < bound
+  int First(KeyHit& hit);
+  int Last(KeyHit& hit);
+  // "D" files: the first stored key whose leading bytes are user_part.
+  int FirstDuplicate(const std::string& user_part, KeyHit& hit);
+  int Count(std::int64_t& count);
+
+  // Writes. key is exactly key_length bytes; user_part key_length - 2.
+  int Insert(const std::string& key, int record);  // 9 when the key is there
+  // Adds user_part with the next free suffix (suffixes count up from 1, so
+  // duplicates come back in the order they were added).
+  int InsertDuplicate(const std::string& user_part, int record);
+  int Remove(const std::string& key);  // 14 when absent
+  int RemoveFirstDuplicate(const std::string& user_part);
+
+  // An explicit transaction (BEGIN IMMEDIATE ... COMMIT / ROLLBACK).
+  int Begin();
+  int Commit();
+  int Rollback();
+  bool InTransaction() const;
+
+ private:
+  class Statement;
+  IndexFile(sqlite3* db, std::string path, IndexShape shape);
+  int PrepareAll();
+  int ReadOne(Statement& st, KeyHit& hit);
+  int RunWrite(Statement& st, int missing_error);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  IndexShape shape_;
+  std::unique_ptr<Statement> exact_, not_below_, after_, before_, first_, last_, first_dup_,
+      last_dup_, count_, insert_, remove_, remove_first_dup_, begin_, commit_, rollback_;
+};
+
+}  // namespace morvan::keyed

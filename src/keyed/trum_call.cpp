@@ -1,0 +1,92 @@
+#include "keyed/trum_call.h"
+
+#include <algorithm>
+
+namespace morvan::keyed {
+
+namespace {
+
+constexpr int kStatusDone = 0;
+constexpr int kStatusNotFound = 51;
+constexpr int kStatusFailed = 71;
+
+// Pads to width with NUL bytes; a longer text is kept whole.
+std::string PadName(const std::string& text, size_t width) {
+  std::string out = text;
+  if (out.size() < width) out.resize(width, '\0');
+  return out;
+}
+
+// Exactly width bytes: cut or padded with NUL bytes.
+std::string FixedKey(const std::string& key) {
+  std::string out = key.substr(0, std::min<size_t>(key.size(), kKeyBufferLength));
+  out.resize(kKeyBufferLength, '\0');
+  return out;
+}
+
+bool ReturnsKey(int function) {
+  return (function >= kFindExact && function <= kFindLast) || function == kFindAfter;
+}
+
+}  // namespace
+
+int TrumFunctionOf(const std::string& operation) {
+  if (operation == "OC") return kCreate;
+  if (operation == "OO") return kOpen;
+  if (operation == "CL") return kClose;
+  // The codes stand in pairs; a match across a pair boundary is no code.
+  static const char kCodes[] = "SKSGSNSPSFSLSASDFN";
+  for (int i = 0; kCodes[i] != '\0'; i += 2) {
+    if (operation.size() == 2 && operation[0] == kCodes[i] && operation[1] == kCodes[i + 1])
+      return i / 2 + kFindExact;
+  }
+  return 0;
+}
+
+void TrumCall(TrumRequest& request, Engine& engine) {
+  const int function = TrumFunctionOf(request.operation);
+  if (function == 0) {
+    request.engine_error = kUnknownFunction;
+    request.status = kStatusFailed;
+    return;
+  }
+  std::string file_name;
+  std::string flag;
+  int key_length = 0;
+  if (function == kCreate || function == kOpen) file_name = request.file_name;
+  if (function == kCreate) {
+    key_length = request.key_length;
+    flag = request.duplicate_flag;
+  }
+  file_name = PadName(file_name, kFileNameLength);
+  flag = flag.empty() ? std::string("U") : flag.substr(0, 1);
+  const std::string key_in = FixedKey(request.key);
+  std::string key_out(kKeyBufferLength, '\0');
+  int record_out = 0;
+  int error = 0;
+  engine.TrumEngine(file_name, flag, request.channel, key_length, function, key_in,
+                    request.record, key_out, record_out, error);
+  request.engine_error = error;
+  if (error == kKeyNotFound) {
+    request.status = kStatusNotFound;
+    return;
+  }
+  if (error != kOk) {
+    request.status = kStatusFailed;
+    return;
+  }
+  request.status = kStatusDone;
+  if (function == kCreate || function == kOpen) {
+    request.remembered_key_length = engine.KeyLength(request.channel);
+    request.remembered_duplicate_flag.assign(1, engine.DuplicateFlag(request.channel));
+  }
+  if (ReturnsKey(function)) {
+    const int length = engine.KeyLength(request.channel);
+    if (engine.DuplicateFlag(request.channel) == 'D' && length >= 2)
+      key_out.resize(static_cast<size_t>(length - 2));
+    request.key = std::move(key_out);
+    request.record_found = record_out;
+  }
+}
+
+}  // namespace morvan::keyed
