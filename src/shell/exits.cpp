@@ -1,7 +1,9 @@
-// Placeholder exits until the main menu lands: leaving a program ends it.
 #include "shell/exits.h"
 
-#include "platform/control_flow.h"
+#include "keyed/engine_codes.h"
+#include "toolkit/error_screen.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/show_message.h"
 
 namespace morvan {
 
@@ -11,19 +13,34 @@ void ExitToMenu(Context& ctx) {
   MainMenu(ctx);
 }
 
-void MainMenu(Context&) {
-  throw platform::ProgramEnded{0};
+void ErrorTrap(Context& ctx, const platform::RunTimeError& error) {
+  for (int i = 0; i < 3; ++i) ctx.console.Beep();
+  RunTimeErrorScreen(ctx, 0, error.number(), ctx.program_name);
+  ExitToMenu(ctx);
 }
 
-void ErrorTrap(Context&, const platform::RunTimeError& error) {
-  throw error;
+std::string TrumErrorText(int engine_error) {
+  return std::string("ISAM ERROR - ") + keyed::EngineErrorText(engine_error);
+}
+
+void ShowTrumErrorMessage(Context& ctx) {
+  ShowMessageLines(ctx, TrumErrorText(ctx.trum.engine_error), "SEEK ADVICE BEFORE PROCEEDING");
 }
 
 void ShowTrumError(Context& ctx) {
+  if (ctx.trum_error_hook) {
+    ctx.trum_error_hook(ctx, TrumErrorText(ctx.trum.engine_error));
+    return;
+  }
+  ShowTrumErrorMessage(ctx);
   EndProgramPrompt(ctx);
 }
 
 void EndProgramPrompt(Context& ctx) {
+  ctx.choice.question = "Press E to end program";
+  ctx.choice.letters = " E";
+  ctx.choice.escape_allowed = 0;
+  AskChoice(ctx);
   ExitToMenu(ctx);
 }
 
