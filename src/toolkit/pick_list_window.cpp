@@ -1,0 +1,41 @@
+#include "toolkit/pick_list_window.h"
+
+#include "toolkit/colours.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/text_shaping.h"
+
+namespace morvan::pick_list {
+
+void ShowRow(Context& ctx, const Window& w, int row, const std::string& item) {
+  PrintAtPos(ctx, w.top + row, w.left + 1, " " + PadRight(item, w.Width(), ' '));
+}
+
+void ScrollRows(Context& ctx, const Window& w, int up) {
+  ScrollWindow(ctx, w.top + 1, w.left + 1, w.bottom - 1, w.right - 1, 1, up);
+}
+
+void ShowHelpLines(Context& ctx) {
+  const std::string line1 = "Move cursor by use of \x18 \x19 HOME END PGUP PGDN";
+  const std::string line2 = "Use ESC to abandon selection or \x1b\xd9 to return selection";
+  PrintAtPos(ctx, 24, 1, CentreText(line1, 80));
+  PrintAtPos(ctx, 25, 1, CentreText(line2, 80));
+}
+
+ListKey Classify(const KeyTable& keys, const std::string& key) {
+  if (keys.Matches(12, key)) return ListKey::kEscape;
+  if (keys.Matches(15, key)) return ListKey::kAccept;
+  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) return ListKey::kTyped;
+  if (keys.Matches(18, key)) return ListKey::kUp;
+  if (keys.Matches(19, key)) return ListKey::kDown;
+  if (keys.Matches(5, key) || keys.Matches(23, key)) return ListKey::kHome;
+  if (keys.Matches(6, key) || keys.Matches(24, key)) return ListKey::kEnd;
+  if (keys.Matches(30, key)) return ListKey::kPageUp;
+  if (keys.Matches(35, key)) return ListKey::kPageDown;
+  return ListKey::kOther;
+}
+
+std::string ReadListKey(Context& ctx) {
+  return ReadKey(ctx, 0, 0, ctx.keys.Entry(48), ctx.keys.Entry(49));
+}
+
+}  // namespace morvan::pick_list

@@ -1,0 +1,44 @@
+#pragma once
+// The parts the pick lists share: the list rows inside the frame, the help
+// lines, and the list keys of the key table.
+
+#include <string>
+
+#include "toolkit/context.h"
+
+namespace morvan::pick_list {
+
+// A frame from (top, left) to (bottom, right); the list rows 1..Rows() lie
+// inside it and show a space and the item cut or padded to Width().
+struct Window {
+  int top, left, bottom, right;
+  int Rows() const { return bottom - top - 1; }
+  int Width() const { return right - left - 2; }
+};
+
+// Writes the item on list row (1-based) in the current colours.
+void ShowRow(Context& ctx, const Window& w, int row, const std::string& item);
+// Scrolls the list rows by one line: up = 1 moves them up, 0 down.
+void ScrollRows(Context& ctx, const Window& w, int up);
+// The two help lines on rows 24 and 25.
+void ShowHelpLines(Context& ctx);
+
+enum class ListKey {
+  kEscape,
+  kAccept,
+  kTyped,
+  kUp,
+  kDown,
+  kHome,
+  kEnd,
+  kPageUp,
+  kPageDown,
+  kOther
+};
+// The role of a key. A one-character key from 32 up that is neither the
+// escape nor the accept key is a typed character.
+ListKey Classify(const KeyTable& keys, const std::string& key);
+// A key from ReadKey without the clock, with the hot keys of the key table.
+std::string ReadListKey(Context& ctx);
+
+}  // namespace morvan::pick_list
