@@ -5,7 +5,9 @@
 namespace morvan {
 namespace {
 
-char ByteOf(int value) { return static_cast<char>(std::clamp(value, 0, 255)); }
+char ByteOf(int value) {
+  return static_cast<char>(std::clamp(value, 0, 255));
+}
 
 std::string WordOf(int value) {
   const int v = std::clamp(value, 0, 65535);
@@ -111,7 +113,9 @@ bool DecodeCrossReference(const std::string& key, CrossReference& r) {
   return true;
 }
 
-std::string ReservedWordKey(const std::string& word) { return NulPadded(word, kNameWidth); }
+std::string ReservedWordKey(const std::string& word) {
+  return NulPadded(word, kNameWidth);
+}
 
 std::string EncodeProgramDefinitionHeader(const ProgramDefinitionHeader& h) {
   return std::string(1, kHeaderRecord) + NulPadded(h.reserved, 11) +

@@ -20,7 +20,7 @@ inline constexpr char kCrossReferenceRecord = 'D';
 // Source file of fields that belong to no database file.
 inline constexpr const char* kTemporaryFieldFile = "TMPFLD";
 
-inline constexpr size_t kNameWidth = 10;          // field and database file names
+inline constexpr size_t kNameWidth = 10;  // field and database file names
 inline constexpr size_t kDescriptionWidth = 25;
 inline constexpr size_t kFieldRecordLength = 57;  // the longest dictionary record
 

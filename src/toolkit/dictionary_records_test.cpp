@@ -26,8 +26,9 @@ FieldDefinition Salary() {
 
 TEST(DictionaryRecordsTest, FieldDefinitionBytes) {
   const std::string key = EncodeFieldDefinition(Salary());
-  const std::string expected = "CSALARY\0\0\0\0EMPLOYEE\0\0MONTHLY SALARY\0\0\0\0\0\0\0\0\0\0\0NU"s +
-                               "\x09\x02Y*Y\x2c\x01\x09#"s;
+  const std::string expected =
+      "CSALARY\0\0\0\0EMPLOYEE\0\0MONTHLY SALARY\0\0\0\0\0\0\0\0\0\0\0NU"s +
+      "\x09\x02Y*Y\x2c\x01\x09#"s;
   ASSERT_EQ(key.size(), kFieldRecordLength);
   EXPECT_EQ(key, expected);
   FieldDefinition back;

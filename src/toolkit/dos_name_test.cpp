@@ -12,11 +12,11 @@ TEST(DosNameTest, SafeFileNames) {
     bool ok;
   };
   const Case cases[] = {
-      {"PAY", 8, true},        {"pay-1_x", 8, true},    {"ABCDEFGH", 8, true},
+      {"PAY", 8, true},        {"pay-1_x", 8, true},     {"ABCDEFGH", 8, true},
       {"ABCDEFGHI", 8, false}, {"ABCDEFGHIJ", 10, true}, {"", 8, false},
-      {"A/B", 8, false},       {"..\\X", 8, false},     {"C:X", 8, false},
-      {"A*", 8, false},        {"A?", 8, false},        {std::string("A\0B", 3), 8, false},
-      {"A\tB", 8, false},      {"A\x7f", 8, false},     {"\x81\xe1", 8, true},
+      {"A/B", 8, false},       {"..\\X", 8, false},      {"C:X", 8, false},
+      {"A*", 8, false},        {"A?", 8, false},         {std::string("A\0B", 3), 8, false},
+      {"A\tB", 8, false},      {"A\x7f", 8, false},      {"\x81\xe1", 8, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsSafeFileName(c.name, c.max), c.ok) << c.name;
