@@ -1,0 +1,83 @@
+#include "rptmake/line_writer.h"
+
+#include <cmath>
+
+#include "rptmake/number_text.h"
+
+namespace morvan::rptmake {
+
+namespace {
+constexpr int kCommentColumn = 41;
+constexpr std::string_view kProcedure = "PROCEDURE ";
+}  // namespace
+
+LineWriter::LineWriter(LineWriterSettings settings, Sink sink, FigureDisplay show_figure,
+                       AfterLine after_line)
+    : settings_(std::move(settings)),
+      sink_(std::move(sink)),
+      show_figure_(std::move(show_figure)),
+      after_line_(std::move(after_line)) {
+  open_ = settings_.subscript_open.empty() ? '[' : settings_.subscript_open[0];
+  close_ = settings_.subscript_close.empty() ? ']' : settings_.subscript_close[0];
+}
+
+void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
+  const int indent = indentation_ < 0 ? 0 : indentation_;
+  // The text part: indentation, code, and the comment behind its mark.
+  text_.assign(static_cast<size_t>(indent), ' ');
+  text_.append(code);
+  size_t mark = std::string::npos;
+  if (comment) {
+    mark = text_.size();
+    text_.push_back(kCommentMark);
+    text_.append(*comment);
+  }
+  if (!settings_.clipper) {
+    for (size_t i = static_cast<size_t>(indent); i < text_.size(); ++i) {
+      if (i == mark) continue;
+      if (text_[i] == '[')
+        text_[i] = open_;
+      else if (text_[i] == ']')
+        text_[i] = close_;
+    }
+  }
+  if (!settings_.report_proc_prefix.empty()) {
+    size_t at = text_.find(kProcedure, static_cast<size_t>(indent));
+    if (at != std::string::npos) {
+      text_.insert(at + kProcedure.size(), settings_.report_proc_prefix);
+      if (mark != std::string::npos && at < mark) mark += settings_.report_proc_prefix.size();
+    }
+  }
+  if (text_.empty()) text_ = " ";
+
+  const size_t code_end = mark == std::string::npos ? text_.size() : mark;
+  line_ = FiveDigits(line_number_);
+  line_.append(text_, 0, code_end);
+  if (mark != std::string::npos) {
+    const size_t p = mark + 1;  // column of the mark, 1-based
+    if (p < static_cast<size_t>(kCommentColumn)) {
+      line_.append(kCommentColumn - p, ' ');
+    } else {
+      sink_(line_);
+      ++line_number_;
+      line_ = FiveDigits(line_number_);
+      line_.append(kCommentColumn - 1, ' ');
+    }
+    line_.append("&&");
+    line_.append(text_, mark + 1, std::string::npos);
+  }
+  sink_(line_);
+
+  long count = static_cast<long>(code_end) - indent;
+  if (text_.compare(0, 3, "***") == 0 || count < 0) count = 0;
+  ++line_number_;
+  generated_size_ += static_cast<float>(count);
+  const long figure = static_cast<long>(std::floor(generated_size_ / 1000.0f)) * 1000;
+  if (figure > last_figure_) {
+    last_figure_ = figure;
+    if (show_figure_) show_figure_(figure);
+  }
+  if (after_line_) after_line_();
+}
+
+}  // namespace morvan::rptmake

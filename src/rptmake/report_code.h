@@ -1,0 +1,68 @@
+#pragma once
+// The code of the report procedures: the rfields procedure, the code for each
+// layout line (literal text, placeholders, fields, memo continuation, report
+// loops) in the band of its section, and the closing of the footer, body,
+// totals and header procedures. Every line goes through the line writer.
+// Faults in the definitions are passed to the error report and the
+// generation goes on.
+
+#include <functional>
+#include <string>
+
+#include "rptmake/definition_source.h"
+#include "rptmake/generation_state.h"
+#include "rptmake/line_writer.h"
+
+namespace morvan::rptmake {
+
+using ErrorReport = std::function<void(const std::string& message)>;
+
+class ReportCode {
+ public:
+  ReportCode(GenerationState& state, LineWriter& out, DefinitionSource& source, ErrorReport report);
+
+  // The head of rfields from line 61000; keeps the number reached.
+  void WriteRfieldsHead();
+  // Section counters, the body current, indentation 2.
+  void BeginLayoutPass();
+  // The code of layout line number (1-based).
+  void GenerateLine(int number, std::string text);
+  // Pending memos, an open loop, the current section's counter.
+  void EndLayoutPass();
+  // Footer (when it has lines), body, totals (when they have lines), header.
+  void CloseProcedures();
+  // The declarations and initial values of temporary fields, RETURN.
+  void WriteRfieldsTail();
+
+ private:
+  // Step T: the literal text met since the last field.
+  void WriteText(std::string_view text, bool end_of_line);
+  void WriteLiteralChunk(std::string_view chunk);
+  // Step F: returns the columns the field covers (at least 1).
+  int WriteField(int line, int column);
+  // Step M.
+  void WriteMemoContinuation();
+  // Steps L1 and L2.
+  void StartLoop();
+  void EndLoop();
+  std::string LoopSeek(const std::string& operation) const;
+  std::string SeekCall(const std::string& file, const std::string& order_text,
+                       const std::string& operation) const;
+  void WriteProcedureEnd(long counter);
+  void WriteReturnIfAbort();
+
+  GenerationState& s_;
+  GenerationContext& c_;
+  LineWriter& out_;
+  DefinitionSource& source_;
+  ErrorReport report_;
+};
+
+// A text as a single-quoted literal of the generated language; a quote inside
+// it is written as CHR(39).
+std::string SingleQuoted(std::string_view text);
+// The term list of a printer sequence: CHR(c) for positions 1 to n, joined by
+// "+", code 0 where the sequence is shorter.
+std::string ChrTerms(std::string_view sequence, int n);
+
+}  // namespace morvan::rptmake
