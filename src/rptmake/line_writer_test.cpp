@@ -1,0 +1,152 @@
+#include "rptmake/line_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace morvan::rptmake {
+namespace {
+
+struct Capture {
+  std::vector<std::string> lines;
+  std::vector<long> figures;
+  int polls = 0;
+  LineWriter Make(LineWriterSettings settings = {}) {
+    return LineWriter(
+        settings, [this](std::string_view l) { lines.emplace_back(l); },
+        [this](long f) { figures.push_back(f); }, [this] { ++polls; });
+  }
+};
+
+TEST(LineWriterTest, NumbersIndentsAndPlacesCommentsInColumn41) {
+  struct Case {
+    int indentation;
+    std::string code;
+    const char* comment;  // null: no comment
+    std::vector<std::string> expected;
+  };
+  const std::string c40(40, 'x');
+  const std::vector<Case> cases = {
+      {0, "", nullptr, {"00100 "}},
+      {2, "", nullptr, {"00100  "}},
+      {2, "RETURN", nullptr, {"00100  RETURN"}},
+      {0, "PROCEDURE rfields", "Set report fields",
+       {"00100PROCEDURE rfields" + std::string(23, ' ') + "&&Set report fields"}},
+      // Code ending in column 39: the mark would sit in column 40.
+      {0, std::string(39, 'y'), "c", {"00100" + std::string(39, 'y') + " &&c"}},
+      // Code of 40 characters: the comment takes a second line number.
+      {0, c40, "c", {"00100" + c40, "00101" + std::string(40, ' ') + "&&c"}},
+      {2, std::string(38, 'z'), "c", {"00100  " + std::string(38, 'z'), "00101" + std::string(40, ' ') + "&&c"}},
+      // A comment-only line is 40 blanks and the comment, whatever the indentation.
+      {6, "", "Report Loop Number 1", {"00100" + std::string(40, ' ') + "&&Report Loop Number 1"}},
+      {0, "", "x", {"00100" + std::string(40, ' ') + "&&x"}},
+  };
+  for (const Case& c : cases) {
+    Capture cap;
+    LineWriter w = cap.Make();
+    w.set_line_number(100);
+    w.set_indentation(c.indentation);
+    if (c.comment)
+      w.Write(c.code, c.comment);
+    else
+      w.Write(c.code);
+    EXPECT_EQ(cap.lines, c.expected) << c.code;
+    EXPECT_EQ(w.line_number(), 100 + static_cast<long>(c.expected.size()));
+  }
+}
+
+TEST(LineWriterTest, NegativeIndentationCountsAsZero) {
+  Capture cap;
+  LineWriter w = cap.Make();
+  w.set_indentation(-4);
+  w.Write("ENDIF");
+  EXPECT_EQ(cap.lines.back(), "00000ENDIF");
+}
+
+TEST(LineWriterTest, LineNumbersKeepTheirLastFiveDigits) {
+  Capture cap;
+  LineWriter w = cap.Make();
+  w.set_line_number(123456);
+  w.Write("A");
+  w.set_line_number(7);
+  w.Write("B");
+  EXPECT_EQ(cap.lines, (std::vector<std::string>{"23456A", "00007B"}));
+}
+
+TEST(LineWriterTest, NonClipperDialectReplacesBracketsEverywhere) {
+  Capture cap;
+  LineWriterSettings s;
+  s.clipper = false;
+  s.subscript_open = "(";
+  s.subscript_close = ")";
+  LineWriter w = cap.Make(s);
+  w.set_indentation(2);
+  w.Write("IF print_file = std_text[5]", "see [x]");
+  w.Write("print_line = print_line + \"[a]\"");
+  EXPECT_EQ(cap.lines[0], "00000  IF print_file = std_text(5)" + std::string(11, ' ') + "&&see (x)");
+  EXPECT_EQ(cap.lines[1], "00001  print_line = print_line + \"(a)\"");
+
+  Capture clip;
+  LineWriter c = clip.Make();
+  c.Write("a[1]");
+  EXPECT_EQ(clip.lines[0], "00000a[1]");
+}
+
+TEST(LineWriterTest, InsertsThePrefixAfterTheFirstProcedureWord) {
+  Capture cap;
+  LineWriterSettings s;
+  s.report_proc_prefix = "R1";
+  LineWriter w = cap.Make(s);
+  w.Write("PROCEDURE body", "Print report body");
+  w.Write("x = 'PROCEDURE PROCEDURE '");
+  w.Write("DO footer");
+  EXPECT_EQ(cap.lines[0], "00000PROCEDURE R1body" + std::string(24, ' ') + "&&Print report body");
+  EXPECT_EQ(cap.lines[1], "00001x = 'PROCEDURE R1PROCEDURE '");
+  EXPECT_EQ(cap.lines[2], "00002DO footer");
+
+  Capture none;
+  LineWriter n = none.Make();
+  n.Write("PROCEDURE body");
+  EXPECT_EQ(none.lines[0], "00000PROCEDURE body");
+}
+
+TEST(LineWriterTest, AByte254InTheCodeIsNotACommentMark) {
+  Capture cap;
+  LineWriter w = cap.Make();
+  w.set_indentation(2);
+  const std::string code = "print_line = print_line + \"a\xFE b\"";
+  w.Write(code);
+  EXPECT_EQ(cap.lines[0], "00000  " + code);
+  w.Write(code, "Print");
+  ASSERT_EQ(cap.lines.size(), 2u);
+  EXPECT_EQ(cap.lines[1], "00001  " + code + std::string(6, ' ') + "&&Print");
+}
+
+TEST(LineWriterTest, CountsTheSizeAndShowsWholeThousands) {
+  Capture cap;
+  LineWriter w = cap.Make();
+  w.set_generated_size(990.0f);
+  w.Write(std::string(79, '*'));  // a separator counts nothing
+  EXPECT_EQ(w.generated_size(), 990.0f);
+  w.set_indentation(4);
+  w.Write("***");  // asterisks after the indentation do count
+  EXPECT_EQ(w.generated_size(), 993.0f);
+  w.set_generated_size(990.0f);
+  w.Write("abcde", "comments do not count");
+  EXPECT_EQ(w.generated_size(), 995.0f);
+  w.Write("");  // the indentation alone counts nothing
+  EXPECT_EQ(w.generated_size(), 995.0f);
+  EXPECT_TRUE(cap.figures.empty());
+  w.Write("0123456789");
+  EXPECT_EQ(w.generated_size(), 1005.0f);
+  EXPECT_EQ(cap.figures, std::vector<long>{1000});
+  w.Write("x");
+  EXPECT_EQ(cap.figures, std::vector<long>{1000});
+  w.set_indentation(0);
+  w.Write("");  // one blank at indentation 0 counts 1
+  EXPECT_EQ(w.generated_size(), 1007.0f);
+  EXPECT_EQ(cap.polls, 7);
+}
+
+}  // namespace
+}  // namespace morvan::rptmake
