@@ -223,6 +223,12 @@ int Engine::KeyCount(int channel, std::int64_t& count) {
   return ch->file->Count(count);
 }
 
+int Engine::CheckIntegrity(int channel, std::vector<std::string>& problems) {
+  Channel* ch = Lookup(channel);
+  if (!ch) return kFileNotOpen;
+  return ch->file->Check(problems);
+}
+
 void Engine::TrumEngine(const std::string& file_name, std::string& duplicate_flag, int channel,
                         int& key_length, int function, const std::string& key_in, int record_in,
                         std::string& key_out, int& record_out, int& error) {

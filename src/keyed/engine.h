@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keyed/engine_codes.h"
 #include "platform/file_system.h"
@@ -66,6 +67,8 @@ class Engine {
   int RollbackBatch(int channel);
 
   int KeyCount(int channel, std::int64_t& count);
+  // Checks the whole file open on channel; faults found go to problems.
+  int CheckIntegrity(int channel, std::vector<std::string>& problems);
 
   // Key length (as open returns it) and flag of the file open on channel;
   // 0 and '\0' when the channel is not open.

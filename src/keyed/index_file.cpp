@@ -394,6 +394,45 @@ int IndexFile::Count(std::int64_t& count) {
   return kOk;
 }
 
+int IndexFile::Check(std::vector<std::string>& problems) {
+  constexpr size_t kMostProblems = 20;
+  {
+    Statement st;
+    int rc = st.Prepare(db_, "PRAGMA integrity_check");
+    if (rc != SQLITE_OK) return ErrorFor(rc, Access::kRead);
+    Use use(st.get());
+    while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(use.get(), 0);
+      std::string line = text ? reinterpret_cast<const char*>(text) : "";
+      if (line != "ok" && problems.size() < kMostProblems) problems.push_back("database: " + line);
+    }
+    if (rc != SQLITE_DONE) return ErrorFor(rc, Access::kRead);
+  }
+  Statement st;
+  int rc = st.Prepare(db_, "SELECT k FROM trum_keys ORDER BY k");
+  if (rc != SQLITE_OK) return ErrorFor(rc, Access::kRead);
+  Use use(st.get());
+  std::int64_t n = 0;
+  while ((rc = sqlite3_step(use.get())) == SQLITE_ROW) {
+    ++n;
+    sqlite3_stmt* s = use.get();
+    std::string where = "key " + std::to_string(n) + ": ";
+    if (problems.size() >= kMostProblems) continue;
+    if (sqlite3_column_type(s, 0) != SQLITE_BLOB) {
+      problems.push_back(where + "not a byte string");
+    } else if (sqlite3_column_bytes(s, 0) != shape_.key_length) {
+      problems.push_back(where + std::to_string(sqlite3_column_bytes(s, 0)) +
+                         " bytes long, not " + std::to_string(shape_.key_length));
+    } else if (shape_.duplicates == 'D') {
+      const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
+      if (b[shape_.key_length - 1] == 0 && b[shape_.key_length - 2] == 0)
+        problems.push_back(where + "duplicate suffix 0");
+    }
+  }
+  if (rc != SQLITE_DONE) return ErrorFor(rc, Access::kRead);
+  return kOk;
+}
+
 int IndexFile::Insert(const std::string& key, int record) {
   Use use(insert_->get());
   use.Bind(1, key);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,6 +60,10 @@ class IndexFile {
   // "D" files: the first stored key whose leading bytes are user_part.
   int FirstDuplicate(const std::string& user_part, KeyHit& hit);
   int Count(std::int64_t& count);
+  // A full check of the database and of every key (type, length, suffix);
+  // each fault found is added to problems. The code says whether the check
+  // could run at all.
+  int Check(std::vector<std::string>& problems);
 
   // Writes. key is exactly key_length bytes; user_part key_length - 2.
   int Insert(const std::string& key, int record);  // 9 when the key is there

@@ -1,0 +1,18 @@
+#pragma once
+// A printable text form of keys, for tools and tests: the bytes 32-126 other
+// than backslash stand for themselves, "\\" is a backslash and "\xHH" any
+// byte. Trailing NUL bytes are left off when formatting and implied when
+// parsing.
+
+#include <string>
+
+namespace morvan::keyed {
+
+std::string FormatKeyText(const std::string& key);
+// Parses text into bytes. Other escapes and bytes outside 32-126 are refused:
+// false, with the reason in error.
+bool ParseKeyText(const std::string& text, std::string& key, std::string& error);
+// Two hex digits per byte, upper case.
+std::string KeyHex(const std::string& key);
+
+}  // namespace morvan::keyed
