@@ -1,0 +1,353 @@
+#include "toolkit/field_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "tests/support/session_machine.h"
+#include "toolkit/colours.h"
+#include "toolkit/show_message.h"
+
+namespace morvan {
+namespace {
+
+using testing::Ext;
+
+class FieldEntryTest : public ::testing::Test {
+ protected:
+  testing::SessionMachine m;
+  FieldRequest& f = m.ctx.field;
+  platform::FakeConsole& keys = m.console;
+
+  void Request(int mode, int type, int width, const std::string& value, int max_length = 0) {
+    f = FieldRequest{};
+    f.mode = mode;
+    f.row = 10;
+    f.column = 20;
+    f.type = type;
+    f.width = width;
+    f.max_length = max_length;
+    f.default_value = value;
+  }
+  std::string Edit(int type, int width, const std::string& value, int max_length = 0) {
+    Request(1, type, width, value, max_length);
+    FieldEntry(m.ctx);
+    return f.answer;
+  }
+  // The field as the screen showed it at the last key wait.
+  std::string LastShown(int length) const {
+    return m.console.snapshots.back().Row(10).substr(18, static_cast<size_t>(length));
+  }
+};
+
+TEST_F(FieldEntryTest, TypingReplacesTheDefault) {
+  keys.Keys("AB\r");
+  EXPECT_EQ(Edit(1, 10, "HELLO"), "AB");
+  EXPECT_EQ(f.escape, 0);
+  EXPECT_EQ(f.last_key, "\r");
+  EXPECT_EQ(m.console.Text(10, 19, 12), " AB         ");
+  // The rest of the default vanished as soon as the first character was typed.
+  EXPECT_EQ(LastShown(12), std::string("[AB") + std::string(8, '\xFA') + "]");
+}
+
+TEST_F(FieldEntryTest, MovingFirstKeepsTheDefault) {
+  keys.Ext(testing::kRight).Keys("X\r");
+  EXPECT_EQ(Edit(1, 10, "HELLO"), "HXLLO");
+  keys.Key("\x01").Keys("J\r");  // Ctrl+A on the first character counts as a move
+  EXPECT_EQ(Edit(1, 10, "HELLO"), "JELLO");
+}
+
+TEST_F(FieldEntryTest, EditingShowsMarkersAndFiller) {
+  keys.Keys("\r");
+  Edit(1, 8, "ABC");
+  const auto& shown = m.console.snapshots.front().Row(10);
+  EXPECT_EQ(shown.substr(18, 10), std::string("[ABC") + std::string(5, '\xFA') + "]");
+  EXPECT_EQ(m.console.Text(10, 19, 10), " ABC      ");
+}
+
+TEST_F(FieldEntryTest, EscapeKeysGiveTheDefaultBack) {
+  for (int scan : {0, testing::kUp}) {
+    if (scan == 0)
+      keys.Keys("ZZ\x1b");
+    else
+      keys.Keys("ZZ").Ext(scan);
+    EXPECT_EQ(Edit(1, 10, "HELLO"), "HELLO");
+    EXPECT_EQ(f.escape, 1);
+    EXPECT_EQ(m.console.Text(10, 20, 5), "HELLO");
+  }
+}
+
+TEST_F(FieldEntryTest, DownAcceptsAndStartAgainRestoresTheDefault) {
+  keys.Keys("XY").Ext(testing::kDown);
+  EXPECT_EQ(Edit(1, 10, "HELLO"), "XY");
+  EXPECT_EQ(f.last_key, "P");
+  keys.Keys("XY\x15\r");  // Ctrl+U
+  EXPECT_EQ(Edit(1, 10, "HELLO"), "HELLO");
+}
+
+TEST_F(FieldEntryTest, InsertAndOverwrite) {
+  keys.Ext(testing::kRight).Ext(testing::kIns).Keys("B\r");
+  EXPECT_EQ(Edit(1, 10, "ACD"), "ABCD");
+  // Insert into a full buffer drops the last character with a beep.
+  int beeps = m.console.beeps();
+  keys.Ext(testing::kRight).Ext(testing::kIns).Keys("X\r");
+  EXPECT_EQ(Edit(1, 4, "ABCD"), "AXBC");
+  EXPECT_EQ(m.console.beeps(), beeps + 1);
+}
+
+TEST_F(FieldEntryTest, InsertModeShowsTheLargeCursor) {
+  keys.Ext(testing::kRight).Ext(testing::kIns).Keys("\r");
+  Edit(1, 10, "ABC");
+  EXPECT_EQ(m.ctx.video.cursor_shape, (platform::CursorShape{1, 7}));
+  m.console.SetColour(false);
+  keys.Keys("\r");
+  Edit(1, 10, "ABC");
+  EXPECT_EQ(m.ctx.video.cursor_shape, (platform::CursorShape{11, 12}));
+}
+
+TEST_F(FieldEntryTest, FullFieldOverwritesTheLastCharacter) {
+  keys.Keys("ABCD\r");
+  EXPECT_EQ(Edit(1, 3, ""), "ABD");
+}
+
+TEST_F(FieldEntryTest, WindowScrollsOverALongerValue) {
+  keys.Keys("ABCDEFGH\r");
+  EXPECT_EQ(Edit(1, 3, "", 6), "ABCDEH");
+  EXPECT_EQ(LastShown(5), "[DEH]");
+  keys.Ext(testing::kEnd).Ext(testing::kHome).Ext(testing::kRight).Keys("x\r");
+  EXPECT_EQ(Edit(1, 3, "ABCDEF", 6), "AxCDEF");
+  keys.Ext(testing::kEnd).Ext(testing::kLeft).Ext(testing::kLeft).Ext(testing::kLeft).Ext(
+      testing::kLeft);
+  keys.Keys("\r");
+  Edit(1, 3, "ABCDEF", 6);
+  EXPECT_EQ(LastShown(5), "[BCD]");
+}
+
+TEST_F(FieldEntryTest, BeyondTheMaximumLength) {
+  int beeps = m.console.beeps();
+  keys.Keys("ABCDE\r");
+  EXPECT_EQ(Edit(1, 8, "", 3), "ABC");
+  EXPECT_EQ(m.console.beeps(), beeps + 2);
+  keys.Keys("ABCDE\bX\r");  // Backspace takes the last character back
+  EXPECT_EQ(Edit(1, 8, "", 3), "ABX");
+  keys.Keys("ABC").Ext(testing::kRight).Keys("\r");  // Right is not allowed there
+  EXPECT_EQ(Edit(1, 8, "", 3), "ABC");
+  EXPECT_EQ(f.max_length, 0);
+}
+
+TEST_F(FieldEntryTest, DeleteKeys) {
+  keys.Ext(testing::kRight).Ext(testing::kDel);  // ABCDE -> ACDE
+  keys.Keys("\b");                                // -> CDE
+  keys.Ext(testing::kEnd).Ext(testing::kDel);     // at the end: the last one -> CD
+  keys.Keys("Z");                                 // typed after the text -> CDZ
+  keys.Ext(testing::kHome).Ext(testing::kRight).Key("\x19");  // Ctrl+Y -> C
+  keys.Keys("\r");
+  EXPECT_EQ(Edit(1, 10, "ABCDE"), "C");
+}
+
+TEST_F(FieldEntryTest, TabMovesTenAndWraps) {
+  keys.Keys("\tx\ty\r");
+  EXPECT_EQ(Edit(1, 12, "ABCDEFGHIJKL"), "yBCDEFGHIJxL");
+}
+
+TEST_F(FieldEntryTest, CharacterSetsAndCapitals) {
+  int beeps = m.console.beeps();
+  keys.Keys("ab-1\r");
+  EXPECT_EQ(Edit(6, 10, ""), "AB1");
+  keys.Keys("ab-1\r");
+  EXPECT_EQ(Edit(7, 10, ""), "AB-1");
+  keys.Keys("a1 b\r");
+  EXPECT_EQ(Edit(3, 10, ""), "a b");
+  EXPECT_EQ(m.console.beeps(), beeps + 2);
+}
+
+TEST_F(FieldEntryTest, PrintableKeysAreNeverCommandKeys) {
+  // "P" is the scan character of Down, "H" of Up, "K" of Left.
+  keys.Keys("1P2H3K\r");
+  EXPECT_EQ(Edit(2, 10, ""), "123");
+  EXPECT_EQ(f.escape, 0);
+  keys.Keys("12P\r");
+  EXPECT_EQ(Edit(2, 10, "", 2), "12");
+}
+
+TEST_F(FieldEntryTest, PadFormat) {
+  f.pad_format = "1*";
+  keys.Keys("AB\r");
+  Request(1, 1, 6, "");
+  f.pad_format = "1*";
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.answer, "AB****");
+  keys.Keys("AB\r");
+  Request(1, 7, 6, "");
+  f.pad_format = "1*";
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.answer, "AB");
+}
+
+TEST_F(FieldEntryTest, ListKeys) {
+  keys.Keys("AB\x0c");  // Ctrl+L
+  Request(1, 1, 10, "OLD");
+  f.list_flag = 1;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.list_flag, 2);
+  EXPECT_EQ(f.answer, "AB");
+
+  keys.Keys("AB").Ext(testing::kPgDn);
+  Request(1, 1, 10, "OLD");
+  f.list_allowed = 1;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.list_request, 1);
+  EXPECT_EQ(f.answer, "OLD");
+
+  int beeps = m.console.beeps();
+  keys.Keys("AB").Ext(testing::kPgDn).Key("\x0c").Keys("\r");
+  EXPECT_EQ(Edit(1, 10, "OLD"), "AB");
+  EXPECT_EQ(f.list_request, 0);
+  EXPECT_EQ(m.console.beeps(), beeps + 2);
+}
+
+TEST_F(FieldEntryTest, HelpLinesWhileEditing) {
+  ShowMessageLines(m.ctx, "EARLIER", "");
+  m.console.Sleep(1000);
+  m.ctx.message.help1 = "TYPE A NAME";
+  m.ctx.message.help2 = "ESC TO LEAVE";
+  keys.Keys("\r");
+  long long waited = m.Elapsed([&] { Edit(1, 10, "X"); });
+  EXPECT_EQ(waited, 3000);  // the earlier message kept its four seconds
+  EXPECT_NE(m.console.snapshots.back().Row(24).find("TYPE A NAME"), std::string::npos);
+  EXPECT_NE(m.console.snapshots.back().Row(25).find("ESC TO LEAVE"), std::string::npos);
+  EXPECT_EQ(m.console.Row(24), std::string(80, ' '));
+  EXPECT_EQ(m.console.Row(25), std::string(80, ' '));
+  EXPECT_TRUE(m.ctx.message.help1.empty());
+  EXPECT_TRUE(m.ctx.message.help2.empty());
+}
+
+TEST_F(FieldEntryTest, ClockShownWhileEditing) {
+  keys.Pause(2.5).Keys("\r");
+  Edit(1, 10, "X");
+  EXPECT_EQ(m.console.Text(2, 72, 8), "10:00:02");
+  m.ctx.keyboard.clock_row = 0;
+  m.console.SetTime(11 * 3600);
+  keys.Pause(2.5).Keys("\r");
+  Edit(1, 10, "X");
+  EXPECT_EQ(m.console.Text(2, 72, 8), "10:00:02");
+}
+
+TEST_F(FieldEntryTest, NumericAccepted) {
+  keys.Keys("-1234\r");
+  Edit(4, 5, "");
+  EXPECT_EQ(f.numeric_value, -1234);
+  EXPECT_EQ(m.console.Text(10, 19, 7), " -1234 ");
+  keys.Keys("12.5-\r");
+  Request(1, 4, 8, "");
+  f.decimals = 2;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.numeric_value, -12.5);
+  keys.Ext(testing::kEnd).Keys("\r");
+  Request(1, 4, 8, " 12");
+  f.decimals = 2;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.answer, "12");
+  EXPECT_EQ(f.numeric_value, 12);
+  EXPECT_EQ(m.console.Text(10, 20, 8), "   12.00");
+  m.ctx.numeric_sign_before = 0;
+  keys.Keys("-7\r");
+  Edit(4, 5, "");
+  EXPECT_EQ(m.console.Text(10, 20, 5), "   7-");
+}
+
+TEST_F(FieldEntryTest, NumericErrorShowsTheMessagesAndStartsAgain) {
+  keys.Keys("-1234\r");
+  EXPECT_EQ(Edit(4, 5, "7"), "-1234");
+  keys.Keys("12345\r").Keys("\x1b");
+  EXPECT_EQ(Edit(4, 5, "7"), "7");
+  EXPECT_TRUE(m.console.Showed(24, "12345 : Numeric input error- Too many significant digits"));
+  EXPECT_TRUE(m.console.Showed(25, "Input should be (-)9999"));
+  keys.Keys("1.2.3\r").Keys("\x1b");
+  Request(1, 4, 8, "");
+  f.decimals = 2;
+  FieldEntry(m.ctx);
+  EXPECT_TRUE(m.console.Showed(24, "1.2.3 : Numeric input error- Extra decimal point"));
+  EXPECT_TRUE(m.console.Showed(25, "Input should be (-)9999.99"));
+}
+
+TEST_F(FieldEntryTest, DatesAreKeptAsDayNumbers) {
+  Request(1, 5, 8, "");
+  f.date_value = DayNumber(29, 2, 2000);
+  keys.Ext(testing::kEnd).Keys("\r");
+  FieldEntry(m.ctx);
+  EXPECT_EQ(LastShown(12), "[29022000]  ");
+  EXPECT_EQ(f.answer, "29/02/2000");
+  EXPECT_EQ(f.date_value, DayNumber(29, 2, 2000));
+  EXPECT_EQ(m.console.Text(10, 19, 12), " 29/02/2000 ");
+
+  keys.Keys("010170\r");
+  Edit(5, 8, "");
+  EXPECT_EQ(f.answer, "01/01/1970");
+  EXPECT_EQ(f.date_value, DayNumber(1, 1, 1970));
+
+  int beeps = m.console.beeps();
+  keys.Keys("01012800\r");
+  Edit(5, 8, "");
+  EXPECT_EQ(f.date_value, 999999);
+  EXPECT_EQ(f.answer, "25/09/2737");
+  EXPECT_EQ(m.console.beeps(), beeps + 1);
+
+  keys.Keys("00000000\r");
+  Request(1, 5, 8, "");
+  f.date_value = 999999;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(f.date_value, 0);
+  EXPECT_EQ(f.answer, "");
+}
+
+TEST_F(FieldEntryTest, BadDatesAreReportedAndEditedAgain) {
+  keys.Keys("31042000\r").Keys("12345\r").Keys("\x1b");
+  Edit(5, 8, "");
+  EXPECT_EQ(f.escape, 1);
+  EXPECT_TRUE(m.console.Showed(25, "31/04/2000 : Invalid date"));
+  EXPECT_TRUE(m.console.Showed(25, "Date must be 6 or 8 characters ie. ddmmyy or ddmmyyyy"));
+  m.ctx.key_names.date_order = "A";
+  keys.Keys("02292000\r");
+  Edit(5, 8, "");
+  EXPECT_EQ(f.answer, "02/29/2000");
+  EXPECT_EQ(f.date_value, DayNumber(29, 2, 2000));
+}
+
+TEST_F(FieldEntryTest, DisplayAndBlank) {
+  Request(2, 5, 8, "");
+  f.date_value = 0;
+  m.console.Keys("");
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 12), std::string(12, ' '));
+  EXPECT_EQ(f.width, 10);
+  PrintAtPos(m.ctx, 10, 19, "############");
+  Request(2, 5, 8, "");
+  f.date_value = 999999;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 12), " 25/09/2737 ");
+  Request(2, 4, 8, "-12.5");
+  f.decimals = 2;
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 10), "   -12.50 ");
+  Request(2, 1, 4, "ABCDEFG");
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 6), " ABCD ");
+  Request(3, 1, 4, "ABCDEFG");
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 6), "      ");
+}
+
+TEST_F(FieldEntryTest, InvalidModeGoesToTheEndProgramPrompt) {
+  struct Prompted {};
+  m.ctx.end_program_prompt = [](Context&) { throw Prompted{}; };
+  Request(4, 1, 4, "");
+  EXPECT_THROW(FieldEntry(m.ctx), Prompted);
+  EXPECT_NE(m.console.Row(24).find("INVALID INPUT/OUTPUT REQUEST"), std::string::npos);
+  EXPECT_NE(m.console.Row(25).find("SERIOUS ERROR"), std::string::npos);
+  m.ctx.end_program_prompt = nullptr;
+  Request(0, 1, 4, "");
+  EXPECT_THROW(FieldEntry(m.ctx), platform::RunTimeError);
+}
+
+}  // namespace
+}  // namespace morvan
