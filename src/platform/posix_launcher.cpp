@@ -1,0 +1,129 @@
+#include "platform/posix_launcher.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+namespace morvan::platform {
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The signals a new program must start with as the system gives them: our
+// own ignores would otherwise pass through exec.
+void DefaultSignalsForChild() {
+  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH}) ::signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+}  // namespace
+
+std::string PosixLauncher::ExecutableDir() {
+  std::vector<char> buf(4096);
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return ".";
+    if (static_cast<size_t>(n) < buf.size()) {
+      std::string path(buf.data(), static_cast<size_t>(n));
+      auto slash = path.find_last_of('/');
+      if (slash == std::string::npos) return ".";
+      return slash == 0 ? "/" : path.substr(0, slash);
+    }
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::optional<std::string> PosixLauncher::Find(const std::string& program) const {
+  if (program.empty() || program == "." || program == ".." ||
+      program.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+    return std::nullopt;
+  const std::string dir = ExecutableDir();
+  const std::string prefix = dir == "/" ? "/" : dir + "/";
+  if (IsExecutableFile(prefix + program)) return prefix + program;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(d)) {
+    std::string name = e->d_name;
+    if (!SameIgnoringCase(name, program) || !IsExecutableFile(prefix + name)) continue;
+    if (!found || name < *found) found = name;  // the same choice every time
+  }
+  ::closedir(d);
+  if (!found) return std::nullopt;
+  return prefix + *found;
+}
+
+void PosixLauncher::Replace(const std::string& path) {
+  console_.Suspend();
+  struct sigaction saved[6];
+  const int sigs[6] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
+  for (int i = 0; i < 6; ++i) ::sigaction(sigs[i], nullptr, &saved[i]);
+  sigset_t mask;
+  ::sigprocmask(SIG_SETMASK, nullptr, &mask);
+  DefaultSignalsForChild();
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  ::execv(path.c_str(), argv);
+  // Still here: the program could not be started.
+  const int err = errno;
+  for (int i = 0; i < 6; ++i) ::sigaction(sigs[i], &saved[i], nullptr);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  console_.Resume();
+  errno = err;
+}
+
+std::string PosixLauncher::ShellPath() {
+  const char* shell = std::getenv("SHELL");
+  if (shell && shell[0] == '/' && IsExecutableFile(shell)) return shell;
+  return "/bin/sh";
+}
+
+void PosixLauncher::RunShell() {
+  const std::string shell = ShellPath();
+  console_.Suspend();
+  // As system() does: the interpreter gets the keyboard signals, we ignore
+  // them until it has finished.
+  struct sigaction ignore {
+  }, old_int{}, old_quit{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGINT, &ignore, &old_int);
+  ::sigaction(SIGQUIT, &ignore, &old_quit);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    DefaultSignalsForChild();
+    char* argv[] = {const_cast<char*>(shell.c_str()), nullptr};
+    ::execv(shell.c_str(), argv);
+    ::_exit(127);
+  }
+  if (pid > 0) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::sigaction(SIGINT, &old_int, nullptr);
+  ::sigaction(SIGQUIT, &old_quit, nullptr);
+  console_.Resume();
+}
+
+}  // namespace morvan::platform

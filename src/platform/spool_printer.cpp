@@ -1,0 +1,36 @@
+#include "platform/spool_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/run_time_error.h"
+
+namespace morvan::platform {
+
+void SpoolPrinter::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const std::string path = files_.PathForCreate(dos_name_);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    Raise(err == ENOSPC || err == EDQUOT || err == EIO ? kDeviceIoError : kDeviceUnavailable,
+          "printer " + dos_name_);
+  }
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
+  if (err != 0) Raise(kDeviceIoError, "printer " + dos_name_);
+}
+
+}  // namespace morvan::platform
