@@ -1,0 +1,31 @@
+#include "codebank/trum_fault.h"
+
+#include "keyed/trum_call.h"
+#include "shell/exits.h"
+
+namespace morvan::codebank {
+
+void ReportTrumFault(Context& ctx) {
+  ShowTrumError(ctx);
+  // ShowTrumError ends in the end-program prompt; should it ever come back,
+  // the program's work still ends here.
+  ExitToMenu(ctx);
+}
+
+int TrumStatus(Context& ctx, const std::string& operation, int channel, const std::string& key) {
+  keyed::TrumRequest& r = ctx.trum;
+  r.operation = operation;
+  r.channel = channel;
+  r.key = key;
+  r.record = 1;
+  keyed::TrumCall(r, ctx.engine);
+  return r.status;
+}
+
+int Trum(Context& ctx, const std::string& operation, int channel, const std::string& key) {
+  int status = TrumStatus(ctx, operation, channel, key);
+  if (status == 71) ReportTrumFault(ctx);
+  return status;
+}
+
+}  // namespace morvan::codebank
