@@ -1,5 +1,6 @@
 #include "toolkit/pick_list_description.h"
 
+#include "keyed/trum3.h"
 #include "platform/run_time_error.h"
 #include "toolkit/dictionary_records.h"
 #include "toolkit/dos_name.h"
@@ -61,12 +62,39 @@ std::string ReportDescription(Context& ctx, const std::string& file, int preferr
   return text;
 }
 
-}  // namespace
-
-// The header description of a keyed index (kinds 1 and 4).
-std::string IndexHeaderDescription(Context& ctx, const std::string& file, int channel, int kind) {
-  return "";
+// The given keyed channel when it holds no file, else the highest free one.
+int FreeIndexChannel(const Context& ctx, int preferred) {
+  if (preferred >= 1 && ctx.engine.KeyLength(preferred) == 0) return preferred;
+  for (int ch = kHighestChannel; ch >= 1; --ch) {
+    if (ctx.engine.KeyLength(ch) == 0) return ch;
+  }
+  return 0;
 }
+
+// The description in the header key of a system index (kind 1) or a program
+// definition index (kind 4); a first key that is not a header gives none.
+std::string IndexHeaderDescription(Context& ctx, const std::string& file, int preferred, int kind) {
+  int ch = FreeIndexChannel(ctx, preferred);
+  if (ch == 0) return "";
+  int dups = 0, key_length = 0, err = 0;
+  keyed::TrumOpen(ctx.trum3, ctx.engine, file, ch, dups, key_length, err);
+  if (err != 0) return "";
+  std::string key;
+  int record = 0;
+  keyed::TrumFind(ctx.trum3, ctx.engine, ch, "A", 0, key, record, err);
+  std::string text;
+  if (err == 0 && kind == 1) {
+    SystemHeader header;
+    if (DecodeSystemHeader(key, header)) text = header.description;
+  } else if (err == 0) {
+    ProgramDefinitionHeader header;
+    if (DecodeProgramDefinitionHeader(key, header)) text = header.description;
+  }
+  keyed::TrumClose(ctx.trum3, ctx.engine, ch);
+  return text;
+}
+
+}  // namespace
 
 std::string FetchDescription(Context& ctx, const std::string& directory, const std::string& name,
                              int channel, int kind) {

@@ -3,6 +3,8 @@
 #include "platform/control_flow.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/colours.h"
+#include "toolkit/dictionary_records.h"
+#include "toolkit/dictionary_test_index.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/pick_list_test_keys.h"
 
@@ -114,6 +116,59 @@ TEST_F(PickFilesTest, ABusyChannelIsNeitherReadNorClosed) {
   EXPECT_EQ(Shown(1), "PAY       Pay screen                    ");
   ASSERT_TRUE(m.ctx.channels.IsOpen(3));
   EXPECT_EQ(m.ctx.channels.LineInput(3), "field definitions");
+}
+
+TEST_F(PickFilesTest, SystemDescriptionsComeFromTheHeaderKey) {
+  FieldDefinition field;
+  field.name = "AMOUNT";
+  field.file = "PAY";
+  ASSERT_EQ(
+      testing::MakeIndex(m.ctx.engine, "DATA\\PAY.SY",
+                         {EncodeSystemHeader({"PAYROLL SYSTEM"}), EncodeFieldDefinition(field)}),
+      0);
+  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\NOHEAD.SY", {EncodeFieldDefinition(field)}), 0);
+  m.Write("DATA/JUNK.SY", "not an index at all");
+  m.console.Ext(pick_list::kDown).Ext(pick_list::kDown).Ext(pick_list::kUp).Ext(pick_list::kUp);
+  std::string selection;
+  EXPECT_THROW(PickSystem(m.ctx, 5, 10, 20, 60, "DATA\\", "*.SY", selection, 1),
+               platform::ScriptExhausted);
+  EXPECT_EQ(Shown(1), "JUNK                                    ");
+  EXPECT_EQ(Shown(2), "NOHEAD                                  ");
+  EXPECT_EQ(Shown(3), "PAY       PAYROLL SYSTEM                ");
+  EXPECT_EQ(m.ctx.engine.KeyLength(1), 0);  // the fetch closed what it opened
+}
+
+TEST_F(PickFilesTest, ACallersIndexStaysOpenWhereItWas) {
+  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\PAY.SY",
+                               {EncodeSystemHeader({"PAYROLL SYSTEM"}), "CFIRST", "CSECOND"}),
+            0);
+  int length = 0;
+  char flag = 0;
+  ASSERT_EQ(m.ctx.engine.Open(1, "DATA\\PAY.SY", length, flag), 0);
+  std::string key;
+  int record = 0;
+  ASSERT_EQ(m.ctx.engine.Find(1, keyed::kFindExact, "CFIRST", key, record), 0);
+  std::string selection;
+  EXPECT_THROW(PickSystem(m.ctx, 5, 10, 20, 60, "DATA\\", "*.SY", selection, 1),
+               platform::ScriptExhausted);
+  EXPECT_EQ(Shown(1), "PAY       PAYROLL SYSTEM                ");
+  ASSERT_EQ(m.ctx.engine.Find(1, keyed::kNext, "", key, record), 0);
+  EXPECT_EQ(key.substr(0, 7), "CSECOND");
+}
+
+TEST_F(PickFilesTest, ProgramDefinitionDescriptions) {
+  ASSERT_EQ(
+      testing::MakeIndex(m.ctx.engine, "DATA\\WAGES.PD",
+                         {EncodeProgramDefinitionHeader({"WAGES", "WEEKLY WAGES RUN"}), "IREPORT"}),
+      0);
+  std::vector<std::string> items = {"WAGES     ", "MISSING   ", ""};
+  int count = 2;
+  int channel = 4;
+  std::string selection;
+  m.console.Ext(pick_list::kDown).Ext(pick_list::kUp).Key("\r");
+  PickList(m.ctx, 5, 10, 20, 60, selection, items, count, "DATA\\", channel, 4);
+  EXPECT_EQ(selection, "WAGES     WEEKLY WAGES RUN");
+  EXPECT_EQ(items[1], "MISSING   ");
 }
 
 TEST_F(PickFilesTest, AtMost257FilesAreListed) {
