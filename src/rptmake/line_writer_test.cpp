@@ -30,13 +30,18 @@ TEST(LineWriterTest, NumbersIndentsAndPlacesCommentsInColumn41) {
       {0, "", nullptr, {"00100 "}},
       {2, "", nullptr, {"00100  "}},
       {2, "RETURN", nullptr, {"00100  RETURN"}},
-      {0, "PROCEDURE rfields", "Set report fields",
+      {0,
+       "PROCEDURE rfields",
+       "Set report fields",
        {"00100PROCEDURE rfields" + std::string(23, ' ') + "&&Set report fields"}},
       // Code ending in column 39: the mark would sit in column 40.
       {0, std::string(39, 'y'), "c", {"00100" + std::string(39, 'y') + " &&c"}},
       // Code of 40 characters: the comment takes a second line number.
       {0, c40, "c", {"00100" + c40, "00101" + std::string(40, ' ') + "&&c"}},
-      {2, std::string(38, 'z'), "c", {"00100  " + std::string(38, 'z'), "00101" + std::string(40, ' ') + "&&c"}},
+      {2,
+       std::string(38, 'z'),
+       "c",
+       {"00100  " + std::string(38, 'z'), "00101" + std::string(40, ' ') + "&&c"}},
       // A comment-only line is 40 blanks and the comment, whatever the indentation.
       {6, "", "Report Loop Number 1", {"00100" + std::string(40, ' ') + "&&Report Loop Number 1"}},
       {0, "", "x", {"00100" + std::string(40, ' ') + "&&x"}},
@@ -83,7 +88,8 @@ TEST(LineWriterTest, NonClipperDialectReplacesBracketsEverywhere) {
   w.set_indentation(2);
   w.Write("IF print_file = std_text[5]", "see [x]");
   w.Write("print_line = print_line + \"[a]\"");
-  EXPECT_EQ(cap.lines[0], "00000  IF print_file = std_text(5)" + std::string(11, ' ') + "&&see (x)");
+  EXPECT_EQ(cap.lines[0],
+            "00000  IF print_file = std_text(5)" + std::string(11, ' ') + "&&see (x)");
   EXPECT_EQ(cap.lines[1], "00001  print_line = print_line + \"(a)\"");
 
   Capture clip;

@@ -41,14 +41,23 @@ ReportCode::ReportCode(GenerationState& state, LineWriter& out, DefinitionSource
     : s_(state), c_(state.context), out_(out), source_(source), report_(std::move(report)) {}
 
 std::string SingleQuoted(std::string_view text) {
-  std::string out = "'";
-  for (char ch : text) {
-    if (ch == '\'')
-      out += "' + CHR(39) + '";
-    else
-      out.push_back(ch);
+  // Quotes go in as CHR(39) between the literal parts; empty parts are left out.
+  std::string out;
+  size_t start = 0;
+  for (;;) {
+    const size_t quote = text.find('\'', start);
+    const std::string_view part =
+        text.substr(start, quote == std::string_view::npos ? quote : quote - start);
+    if (!part.empty() || (quote == std::string_view::npos && out.empty())) {
+      if (!out.empty()) out += " + ";
+      out += "'" + std::string(part) + "'";
+    }
+    if (quote == std::string_view::npos) break;
+    if (!out.empty()) out += " + ";
+    out += "CHR(39)";
+    start = quote + 1;
   }
-  return out + "'";
+  return out;
 }
 
 std::string ChrTerms(std::string_view sequence, int n) {

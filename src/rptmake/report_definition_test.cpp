@@ -38,11 +38,11 @@ TEST(ReportDefinitionTest, FieldPositionTableGroupsOfFourRecords) {
   t.record[99] = 41;
   auto recs = EncodeFieldPositionTable(t);
   ASSERT_EQ(recs.size(), 12u);
-  EXPECT_EQ(recs[1][1], 7);    // record 4
-  EXPECT_EQ(recs[5][1], 12);   // record 8
-  EXPECT_EQ(recs[9][1], 40);   // record 12
-  EXPECT_EQ(recs[3][49], 1);   // record 6, bytes 49-50
-  EXPECT_EQ(recs[11][49], 41); // record 14
+  EXPECT_EQ(recs[1][1], 7);     // record 4
+  EXPECT_EQ(recs[5][1], 12);    // record 8
+  EXPECT_EQ(recs[9][1], 40);    // record 12
+  EXPECT_EQ(recs[3][49], 1);    // record 6, bytes 49-50
+  EXPECT_EQ(recs[11][49], 41);  // record 14
   FieldPositionTable back = DecodeFieldPositionTable(recs);
   EXPECT_EQ(back.Find(7, 12), 26);
   EXPECT_EQ(back.Find(1, 3), 100);
