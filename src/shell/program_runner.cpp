@@ -4,6 +4,7 @@
 
 #include "platform/control_flow.h"
 #include "platform/run_time_error.h"
+#include "shell/error_mapping.h"
 #include "shell/exits.h"
 
 namespace morvan {
@@ -14,12 +15,24 @@ int RunProgram(platform::Platform& platform, const ProgramSpec& spec) {
     std::optional<Context> ctx;
     ctx.emplace(platform);
     try {
-      try {
-        StartUp(*ctx, spec);
-        if (spec.first_screen) spec.first_screen(*ctx);
-        ExitToMenu(*ctx);
-      } catch (const platform::RunTimeError& e) {
-        ErrorTrap(*ctx, e);
+      // A failure anywhere in the run (the menu and the error screen
+      // included) goes to the error trap, which leaves to the menu.
+      std::optional<platform::RunTimeError> error;
+      for (;;) {
+        try {
+          if (error) {
+            platform::RunTimeError e = *error;
+            error.reset();
+            ErrorTrap(*ctx, e);
+          }
+          StartUp(*ctx, spec);
+          if (spec.first_screen) spec.first_screen(*ctx);
+          ExitToMenu(*ctx);
+        } catch (const platform::RunTimeError& e) {
+          error = e;
+        } catch (const std::exception&) {
+          error = AsRunTimeError(std::current_exception());
+        }
       }
     } catch (const RestartProgram&) {
       continue;

@@ -17,7 +17,9 @@ class ScreenRecorder : public platform::FakeConsole {
   struct Snapshot {
     std::string when;  // "key" or "sleep"
     std::vector<std::string> rows;  // rows[1..25]
+    platform::VideoMemory screen;   // characters and attributes
     std::string Row(int r) const { return rows[static_cast<size_t>(r)]; }
+    int Attr(int r, int c) const { return screen.AttrAt(r, c); }
   };
   std::vector<Snapshot> snapshots;
 
@@ -38,9 +40,9 @@ class ScreenRecorder : public platform::FakeConsole {
 
  private:
   void Record(const char* when) {
-    Snapshot s{when, {""}};
+    Snapshot s{when, {""}, Video()};
     for (int r = 1; r <= platform::kScreenRows; ++r) s.rows.push_back(Row(r));
-    if (!snapshots.empty() && snapshots.back().rows == s.rows) return;
+    if (!snapshots.empty() && snapshots.back().screen.Bytes() == s.screen.Bytes()) return;
     snapshots.push_back(std::move(s));
   }
 };

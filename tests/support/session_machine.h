@@ -3,6 +3,7 @@
 // exits: like TestMachine, with a console that records screens and a context
 // that already holds the default key table. Header-only (toolkit types).
 
+#include <filesystem>
 #include <string>
 
 #include "platform/fake_console.h"
@@ -25,6 +26,16 @@ struct SessionMachine {
   Context ctx{platform};
 
   SessionMachine() { SetDefaultKeys(ctx); }
+
+  // Copies the default configuration of demo/ into the current directory and
+  // makes the DATA directory (for tests that run the start-up).
+  void InstallDemoConfig() const {
+    namespace fs = std::filesystem;
+    for (const char* name : {"FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"})
+      fs::copy_file(fs::path(SourceDir()) / "demo" / name, fs::path(dir.path()) / name,
+                    fs::copy_options::overwrite_existing);
+    fs::create_directories(fs::path(dir.path()) / "DATA");
+  }
 
   // Milliseconds the virtual clock moved while fn ran.
   template <typename Fn>
