@@ -357,9 +357,10 @@ void TerminalConsole::SetUpColours() {
   } else {
     return;
   }
-  // Pair 0 is black on black like every other (background, foreground) pair,
-  // so that blank terminal cells look like a blank PC screen.
-  ::assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  // Pair 0 keeps the terminal's own colours, which ncurses returns to after
+  // every update at the least cost; black on black (that pair's number) is
+  // drawn as a blank in another pair instead.
+  ::use_default_colors();
   const int fgs = colour_mode_ == ColourMode::kSixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < fgs; ++fg) {
@@ -393,7 +394,7 @@ void TerminalConsole::PrepareResetSequence() {
 void TerminalConsole::Restore() {
   if (screen_) {
     if (!suspended_) {
-      if (!set_shape_.empty()) ::putp(Capability("Se").c_str());
+      if (!set_shape_.empty()) WriteRaw(Capability("Se"));
       ::endwin();
     }
     ::delscreen(screen_);
@@ -451,33 +452,41 @@ void TerminalConsole::Repaint() {
   }
 }
 
-unsigned TerminalConsole::AttributesFor(uint8_t attr, short& pair) const {
+unsigned TerminalConsole::AttributesFor(uint8_t attr, short& pair, bool& blank) const {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
   unsigned a = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  blank = false;
   switch (colour_mode_) {
     case ColourMode::kSixteen:
       pair = static_cast<short>(bg * 16 + fg);
-      return a;
+      break;
     case ColourMode::kEight:
       pair = static_cast<short>(bg * 8 + (fg & 7));
-      return a | ((fg & 8) ? A_BOLD : A_NORMAL);
-    case ColourMode::kMonochrome:
+      if (fg & 8) a |= A_BOLD;
       break;
+    case ColourMode::kMonochrome: {
+      // A monochrome terminal shows what a mono adapter would make of the
+      // colour pair: a background lighter than the foreground is reverse
+      // video (0x70), blue writing is underlined (0x01), the same colour on
+      // itself is invisible; intensity is bold.
+      pair = 0;
+      const int ink = fg & 7;
+      if (ink == bg && !(fg & 8)) {
+        blank = true;
+        a = A_NORMAL;
+      } else if (kLightness[bg] > kLightness[ink]) {
+        a |= A_REVERSE;
+      } else if (ink == 1) {
+        a |= A_UNDERLINE;
+      }
+      if (fg & 8) a |= A_BOLD;
+      return a;
+    }
   }
-  // A monochrome terminal shows what a mono adapter would make of the colour
-  // pair: a background lighter than the foreground is reverse video (0x70),
-  // blue writing is underlined (0x01), the same colour on itself is
-  // invisible; intensity is bold.
-  pair = 0;
-  const int ink = fg & 7;
-  if (ink == bg && !(fg & 8)) {
-    a |= A_INVIS;
-  } else if (kLightness[bg] > kLightness[ink]) {
-    a |= A_REVERSE;
-  } else if (ink == 1) {
-    a |= A_UNDERLINE;
+  if (pair == 0) {
+    pair = 7;  // black on black: a blank on black
+    blank = true;
   }
-  if (fg & 8) a |= A_BOLD;
   return a;
 }
 
@@ -498,8 +507,9 @@ void TerminalConsole::DrawCells() {
         const int i = (row * kScreenCols + col) * 2;
         if (shown_valid_ && bytes[i] == shown_[i] && bytes[i + 1] == shown_[i + 1]) break;
         short pair = 0;
-        unsigned a = AttributesFor(bytes[i + 1], pair);
-        wchar_t wc[2] = {glyphs_[bytes[i]], L'\0'};
+        bool blank = false;
+        unsigned a = AttributesFor(bytes[i + 1], pair, blank);
+        wchar_t wc[2] = {blank ? L' ' : glyphs_[bytes[i]], L'\0'};
         ::setcchar(&run[n++], wc, a, pair, nullptr);
         shown_[i] = bytes[i];
         shown_[i + 1] = bytes[i + 1];
@@ -511,38 +521,41 @@ void TerminalConsole::DrawCells() {
   shown_valid_ = true;
 }
 
+void TerminalConsole::WriteRaw(const std::string& bytes) {
+  std::fflush(out_);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal has gone; nothing to be done
+    done += static_cast<size_t>(n);
+  }
+}
+
 void TerminalConsole::DrawCursor() {
   const bool on =
       video_.cursor_visible && VideoMemory::OnScreen(video_.cursor_row, video_.cursor_col);
-  const bool block = video_.cursor_shape.end - video_.cursor_shape.start >= 3;
-  if (on) {
+  // The cursor rests on its cell even while hidden, where the next
+  // character most likely goes.
+  if (VideoMemory::OnScreen(video_.cursor_row, video_.cursor_col))
     ::move(video_.cursor_row - 1, video_.cursor_col - 1);
-    if (!set_shape_.empty()) {
-      const int shape = block ? 1 : 3;  // blinking block, blinking underline
-      if (shape != shown_shape_) {
-        ::putp(::tiparm(set_shape_.c_str(), shape));
-        shown_shape_ = shape;
-      }
-      if (shown_cursor_ != 1) {
-        ::curs_set(1);
-        shown_cursor_ = 1;
-      }
-    } else {
-      const int want = block ? 2 : 1;
-      if (shown_cursor_ != want) {
-        if (::curs_set(want) == ERR && want == 2) ::curs_set(1);
-        shown_cursor_ = want;
-      }
-    }
-  } else {
-    if (shown_cursor_ != 0) {
-      ::curs_set(0);
-      shown_cursor_ = 0;
-    }
-    // The cursor rests where the next character most likely goes.
-    int r = video_.cursor_row, c = video_.cursor_col;
-    if (VideoMemory::OnScreen(r, c)) ::move(r - 1, c - 1);
+  const bool block = video_.cursor_shape.end - video_.cursor_shape.start >= 3;
+  const int want = !on ? 0 : (!set_shape_.empty() || !block) ? 1 : 2;
+  if (want != shown_cursor_) {
+    if (::curs_set(want) == ERR && want == 2) ::curs_set(1);
+    shown_cursor_ = want;
   }
+}
+
+void TerminalConsole::SendCursorShape() {
+  // Terminals that know the shape control get the PC's blinking block or
+  // underline; the others only tell normal from very visible (curs_set 2).
+  if (set_shape_.empty() || !video_.cursor_visible) return;
+  const bool block = video_.cursor_shape.end - video_.cursor_shape.start >= 3;
+  const int shape = block ? 1 : 3;
+  if (shape == shown_shape_) return;
+  WriteRaw(::tiparm(set_shape_.c_str(), shape));
+  shown_shape_ = shape;
 }
 
 void TerminalConsole::ShowTooSmallNotice() {
@@ -570,6 +583,7 @@ void TerminalConsole::Present() {
   DrawCells();
   DrawCursor();
   ::refresh();
+  SendCursorShape();
 }
 
 void TerminalConsole::Beep() {
@@ -695,7 +709,7 @@ void TerminalConsole::Sleep(int ms) {
 
 void TerminalConsole::Suspend() {
   if (!screen_ || suspended_) return;
-  if (!set_shape_.empty()) ::putp(Capability("Se").c_str());
+  if (!set_shape_.empty()) WriteRaw(Capability("Se"));
   ::endwin();
   std::fflush(out_);
   suspended_ = true;

@@ -97,8 +97,13 @@ class TerminalConsole : public Console {
   void UpdateSize();
   void DrawCells();
   void DrawCursor();
+  void SendCursorShape();
+  // Bytes straight to the terminal, after what ncurses has sent.
+  void WriteRaw(const std::string& bytes);
   void ShowTooSmallNotice();
-  unsigned AttributesFor(uint8_t attr, short& pair) const;
+  // Curses attributes and colour pair for a PC attribute byte; blank: the
+  // cell shows no character.
+  unsigned AttributesFor(uint8_t attr, short& pair, bool& blank) const;
 
   screen* screen_ = nullptr;
   std::FILE* in_ = nullptr;
