@@ -4,6 +4,7 @@
 #include "platform/run_time_error.h"
 #include "toolkit/dictionary_records.h"
 #include "toolkit/dos_name.h"
+#include "toolkit/text_shaping.h"
 
 namespace morvan::pick_list {
 namespace {
@@ -30,7 +31,8 @@ std::string FirstLine(Context& ctx, const std::string& file, int preferred) {
     return "";
   }
   try {
-    if (!ctx.channels.AtEnd(ch)) line = ctx.channels.LineInput(ch);
+    // Shown through the video routines, which stop at a NUL.
+    if (!ctx.channels.AtEnd(ch)) line = CutAtChar(ctx.channels.LineInput(ch), 0);
   } catch (const platform::RunTimeError&) {
     line.clear();
   }

@@ -96,7 +96,7 @@ TEST_F(PickFilesTest, ReportDescriptionsComeFromRecordTwoWithoutCreatingFiles) {
 TEST_F(PickFilesTest, UnreadableScreenFilesHaveNoDescription) {
   m.Write("DATA/EMPTY.SD", "");
   std::filesystem::create_directories(m.dir.path() + "/DATA/DIR.SD");
-  m.Write("DATA/GOOD.SD", "Good screen\r\nline 2\r\n");
+  m.Write("DATA/GOOD.SD", "Good screen\0rest\r\nline 2\r\n"s);
   m.console.Ext(pick_list::kDown).Ext(pick_list::kDown);
   std::string selection;
   EXPECT_THROW(PickScreen(m.ctx, 5, 10, 20, 60, "DATA\\", "*.SD", selection, 1),
