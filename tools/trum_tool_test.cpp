@@ -70,7 +70,9 @@ TEST_F(TrumToolTest, ErrorsGoToStandardErrorWithTheEngineText) {
     std::string input, message;
   } cases[] = {
       {{"add", "U.X", "NEW", "K"}, "", "trum: U.X: K: Key already on file for write key request\n"},
-      {{"add", "U.X", "TOOLONG"}, "", "trum: U.X: key of 7 bytes is longer than the key length 4\n"},
+      {{"add", "U.X", "TOOLONG"},
+       "",
+       "trum: U.X: key of 7 bytes is longer than the key length 4\n"},
       {{"load", "U.X"}, "OK\nbad\\q\n", "trum: U.X: line 2: bad escape at position 4"},
       {{"del", "U.X", "NONE"}, "", "trum: U.X: NONE: Key not on file for delete key request\n"},
       {{"find", "U.X", "Z"}, "", "trum: U.X: Z: Key not found\n"},

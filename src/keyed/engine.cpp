@@ -14,15 +14,20 @@ namespace {
 constexpr size_t kMaxChannels = 100;
 
 // The name up to its first NUL (the argument is a NUL-padded text).
-std::string NameOf(const std::string& padded) { return padded.substr(0, padded.find('\0')); }
+std::string NameOf(const std::string& padded) {
+  return padded.substr(0, padded.find('\0'));
+}
 
-bool StatOf(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+bool StatOf(const std::string& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0;
+}
 
 // The bound just above every key that begins with prefix, or empty when
 // there is none (prefix empty or all bytes 255).
 std::string SuccessorOfPrefix(std::string prefix) {
   while (!prefix.empty() && static_cast<unsigned char>(prefix.back()) == 0xFF) prefix.pop_back();
-  if (!prefix.empty()) prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
+  if (!prefix.empty())
+    prefix.back() = static_cast<char>(static_cast<unsigned char>(prefix.back()) + 1);
   return prefix;
 }
 
@@ -37,7 +42,9 @@ struct Engine::Channel {
 };
 
 Engine::Engine(platform::FileSystem& fs) : fs_(fs) {}
-Engine::~Engine() { CloseAll(); }
+Engine::~Engine() {
+  CloseAll();
+}
 
 Engine::Channel* Engine::Lookup(int channel) const {
   auto it = channels_.find(channel);
@@ -86,8 +93,7 @@ int Engine::Create(int channel, const std::string& file_name, int key_length,
   return e == kOk || e == kFileLocked ? e : kCreateFailed;
 }
 
-int Engine::Open(int channel, const std::string& file_name, int& key_length,
-                 char& duplicate_flag) {
+int Engine::Open(int channel, const std::string& file_name, int& key_length, char& duplicate_flag) {
   std::string name = NameOf(file_name);
   auto path = name.empty() ? std::nullopt : fs_.Resolve(name);
   struct stat st;
@@ -120,7 +126,9 @@ int Engine::Close(int channel) {
   return kOk;
 }
 
-void Engine::CloseAll() { channels_.clear(); }
+void Engine::CloseAll() {
+  channels_.clear();
+}
 
 int Engine::Find(int channel, int function, const std::string& key_in, std::string& key_out,
                  int& record_out) {
@@ -129,25 +137,33 @@ int Engine::Find(int channel, int function, const std::string& key_in, std::stri
   IndexFile& file = *ch->file;
   const IndexShape& shape = file.shape();
   const std::string key = StoredKey(*ch, key_in);
-  const size_t user_length = static_cast<size_t>(shape.key_length) -
-                             (shape.duplicates == 'D' ? kSuffixLength : 0);
+  const size_t user_length =
+      static_cast<size_t>(shape.key_length) - (shape.duplicates == 'D' ? kSuffixLength : 0);
   KeyHit hit;
   int e;
   switch (function) {
     case kFindExact:
-      if (shape.duplicates == 'D' && key.compare(user_length, kSuffixLength,
-                                                 std::string(kSuffixLength, '\0')) == 0)
+      if (shape.duplicates == 'D' &&
+          key.compare(user_length, kSuffixLength, std::string(kSuffixLength, '\0')) == 0)
         e = file.FirstDuplicate(key.substr(0, user_length), hit);
       else
         e = file.Exact(key, hit);
       break;
-    case kFindNotBelow: e = file.NotBelow(key, hit); break;
-    case kNext: e = ch->has_position ? file.After(ch->position, hit) : file.First(hit); break;
+    case kFindNotBelow:
+      e = file.NotBelow(key, hit);
+      break;
+    case kNext:
+      e = ch->has_position ? file.After(ch->position, hit) : file.First(hit);
+      break;
     case kPrevious:
       e = ch->has_position ? file.Before(ch->position, hit) : file.Last(hit);
       break;
-    case kFindFirst: e = file.First(hit); break;
-    case kFindLast: e = file.Last(hit); break;
+    case kFindFirst:
+      e = file.First(hit);
+      break;
+    case kFindLast:
+      e = file.Last(hit);
+      break;
     case kFindAfter: {
       // A key ending in byte 255 (before its NUL padding) asks for the first
       // key after every key that begins with the bytes before the 255.
@@ -161,8 +177,11 @@ int Engine::Find(int channel, int function, const std::string& key_in, std::stri
       }
       break;
     }
-    case kFindBefore: e = file.Before(key, hit); break;
-    default: return kUnknownFunction;
+    case kFindBefore:
+      e = file.Before(key, hit);
+      break;
+    default:
+      return kUnknownFunction;
   }
   if (e != kOk) return e;
   ch->has_position = true;
@@ -187,9 +206,8 @@ int Engine::Delete(int channel, const std::string& key_in) {
   Channel* ch = Lookup(channel);
   if (!ch) return kFileNotOpen;
   std::string key = StoredKey(*ch, key_in);
-  if (ch->file->shape().duplicates == 'D' &&
-      key.compare(key.size() - kSuffixLength, kSuffixLength, std::string(kSuffixLength, '\0')) ==
-          0) {
+  if (ch->file->shape().duplicates == 'D' && key.compare(key.size() - kSuffixLength, kSuffixLength,
+                                                         std::string(kSuffixLength, '\0')) == 0) {
     key.resize(key.size() - kSuffixLength);
     return ch->file->RemoveFirstDuplicate(key);
   }
@@ -246,16 +264,28 @@ void Engine::TrumEngine(const std::string& file_name, std::string& duplicate_fla
       }
       return;
     }
-    case kClose: error = Close(channel); return;
+    case kClose:
+      error = Close(channel);
+      return;
     case kCloseAll:
       CloseAll();
       error = kOk;
       return;
-    case kAdd: error = Add(channel, key_in, record_in); return;
-    case kDelete: error = Delete(channel, key_in); return;
-    case kBeginBatch: error = BeginBatch(channel); return;
-    case kCommitBatch: error = CommitBatch(channel); return;
-    case kRollbackBatch: error = RollbackBatch(channel); return;
+    case kAdd:
+      error = Add(channel, key_in, record_in);
+      return;
+    case kDelete:
+      error = Delete(channel, key_in);
+      return;
+    case kBeginBatch:
+      error = BeginBatch(channel);
+      return;
+    case kCommitBatch:
+      error = CommitBatch(channel);
+      return;
+    case kRollbackBatch:
+      error = RollbackBatch(channel);
+      return;
     case kFindExact:
     case kFindNotBelow:
     case kNext:
@@ -274,7 +304,9 @@ void Engine::TrumEngine(const std::string& file_name, std::string& duplicate_fla
       }
       return;
     }
-    default: error = kUnknownFunction; return;
+    default:
+      error = kUnknownFunction;
+      return;
   }
 }
 

@@ -159,15 +159,15 @@ TEST_F(FindEdgesTest, FindAfterSkipsEveryKeyBeginningWithTheGivenKey) {
   struct Case {
     std::string key, expected;
   } cases[] = {
-      {"AB\xFF", "AC"},      // all of AB, ABC and AB 255 1 begin with AB
-      {"AB", "ABC"},         // without the 255: the first key above AB itself
-      {"A\xFF", "B"},        //
-      {"", "AB"},            // above the all-NUL key: the first key
-      {"B\xFF", "\xFF\xFF"}, //
-      {"\xFF", "-"},         // every key begins with the empty key
-      {"\xFF\xFF", "-"},     // nothing after the last key
-      {"\xFF\xFF\xFF", "-"}, //
-      {"ABCD", "AB\xFF\x01"}, // a key filling the length: plainly the next key
+      {"AB\xFF", "AC"},        // all of AB, ABC and AB 255 1 begin with AB
+      {"AB", "ABC"},           // without the 255: the first key above AB itself
+      {"A\xFF", "B"},          //
+      {"", "AB"},              // above the all-NUL key: the first key
+      {"B\xFF", "\xFF\xFF"},   //
+      {"\xFF", "-"},           // every key begins with the empty key
+      {"\xFF\xFF", "-"},       // nothing after the last key
+      {"\xFF\xFF\xFF", "-"},   //
+      {"ABCD", "AB\xFF\x01"},  // a key filling the length: plainly the next key
   };
   for (const auto& c : cases) EXPECT_EQ(Run(kFindAfter, c.key), c.expected) << c.key;
 }
@@ -291,9 +291,9 @@ TEST_F(EngineTest, FilesThatAreNotIndexesGiveError5) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(PathOf("OTHER.SY").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   for (const char* name : {"TEXT.SY", "EMPTY.SY", "SHORT.SY", "OTHER.SY"}) {
@@ -370,9 +370,9 @@ TEST_F(EngineTest, DamagedFilesGiveAnErrorNeverACrash) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(PathOf("BADHEAD").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE trum_header SET key_length = 500", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE trum_header SET key_length = 500", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
   }
   EXPECT_EQ(engine_.Open(3, "BADHEAD", length, flag), kBadHeader);
@@ -406,8 +406,9 @@ TEST_F(EngineTest, AWriteLockHeldElsewhereGivesFileLocked) {
   ASSERT_EQ(engine_.Create(1, "IDX", 10, "U"), kOk);
   Add(1, "A");
   OtherProgram other(PathOf("IDX"));
-  ASSERT_EQ(other.Exec("BEGIN IMMEDIATE; INSERT INTO trum_keys VALUES (x'42000000000000000000', 1);"),
-            SQLITE_OK);
+  ASSERT_EQ(
+      other.Exec("BEGIN IMMEDIATE; INSERT INTO trum_keys VALUES (x'42000000000000000000', 1);"),
+      SQLITE_OK);
   EXPECT_EQ(Call(kAdd, 1, "C"), kFileLocked);
   EXPECT_EQ(Call(kDelete, 1, "A"), kFileLocked);
   EXPECT_EQ(engine_.BeginBatch(1), kFileLocked);

@@ -28,9 +28,11 @@ int ErrorFor(int rc, Access access) {
   switch (rc & 0xFF) {
     case SQLITE_OK:
     case SQLITE_DONE:
-    case SQLITE_ROW: return kOk;
+    case SQLITE_ROW:
+      return kOk;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return kFileLocked;
+    case SQLITE_LOCKED:
+      return kFileLocked;
     case SQLITE_NOTADB:
       if (access == Access::kOpen) return kNotAnIndex;
       break;
@@ -38,13 +40,18 @@ int ErrorFor(int rc, Access access) {
     case SQLITE_FORMAT:
       if (access == Access::kOpen) return kCorruptFile;
       break;
-    default: break;
+    default:
+      break;
   }
   switch (access) {
-    case Access::kOpen: return kOpenFailed;
-    case Access::kCreate: return kCreateFailed;
-    case Access::kRead: return kReadFailed;
-    case Access::kWrite: return kWriteFailed;
+    case Access::kOpen:
+      return kOpenFailed;
+    case Access::kCreate:
+      return kCreateFailed;
+    case Access::kRead:
+      return kReadFailed;
+    case Access::kWrite:
+      return kWriteFailed;
   }
   return kWriteFailed;
 }
@@ -78,8 +85,8 @@ int PrecheckHeader(const std::string& path) {
   } while (n < 0 && errno == EINTR);
   ::close(fd);
   if (n < 0) return kOpenFailed;
-  bool ours = n == static_cast<ssize_t>(sizeof h) &&
-              std::memcmp(h, "SQLite format 3", 16) == 0 && BigEndian32(h + 68) == kApplicationId;
+  bool ours = n == static_cast<ssize_t>(sizeof h) && std::memcmp(h, "SQLite format 3", 16) == 0 &&
+              BigEndian32(h + 68) == kApplicationId;
   if (ours) {
     // Bytes 18 and 19 are 1 for a rollback journal; 2 would be write-ahead
     // logging, which this engine never uses (see docs/keyed-files.md).
@@ -111,8 +118,7 @@ std::string KeyTableSql(int key_length) {
 
 bool ValidShape(const IndexShape& s) {
   if (s.duplicates == 'U') return s.key_length >= 1 && s.key_length <= kKeyBufferLength;
-  if (s.duplicates == 'D')
-    return s.key_length > kSuffixLength && s.key_length <= kKeyBufferLength;
+  if (s.duplicates == 'D') return s.key_length > kSuffixLength && s.key_length <= kKeyBufferLength;
   return false;
 }
 
@@ -139,17 +145,22 @@ int CreateFresh(const std::string& path, const IndexShape& shape) {
   int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) rc = Configure(db, 0);
   if (rc == SQLITE_OK) {
-    std::string sql = "PRAGMA page_size=4096;"
-                      "PRAGMA application_id=" + std::to_string(static_cast<std::int32_t>(kApplicationId)) + ";"
-                      "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";"
-                      "BEGIN;"
-                      "CREATE TABLE trum_header(id INTEGER PRIMARY KEY CHECK (id = 1),"
-                      " magic TEXT NOT NULL, format INTEGER NOT NULL,"
-                      " key_length INTEGER NOT NULL, duplicates TEXT NOT NULL);"
-                      "INSERT INTO trum_header VALUES (1, '" + std::string(kMagic) + "', " +
-                      std::to_string(kFormatVersion) + ", " + std::to_string(shape.key_length) +
-                      ", '" + std::string(1, shape.duplicates) + "');" +
-                      KeyTableSql(shape.key_length) + "COMMIT;";
+    std::string sql =
+        "PRAGMA page_size=4096;"
+        "PRAGMA application_id=" +
+        std::to_string(static_cast<std::int32_t>(kApplicationId)) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kFormatVersion) +
+        ";"
+        "BEGIN;"
+        "CREATE TABLE trum_header(id INTEGER PRIMARY KEY CHECK (id = 1),"
+        " magic TEXT NOT NULL, format INTEGER NOT NULL,"
+        " key_length INTEGER NOT NULL, duplicates TEXT NOT NULL);"
+        "INSERT INTO trum_header VALUES (1, '" +
+        std::string(kMagic) + "', " + std::to_string(kFormatVersion) + ", " +
+        std::to_string(shape.key_length) + ", '" + std::string(1, shape.duplicates) + "');" +
+        KeyTableSql(shape.key_length) + "COMMIT;";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   }
   if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
@@ -215,17 +226,18 @@ IndexFile::IndexFile(sqlite3* db, std::string path, IndexShape shape)
 
 IndexFile::~IndexFile() {
   if (db_ && InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  for (auto* st : {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_,
-                   &last_dup_, &count_, &insert_, &remove_, &remove_first_dup_, &begin_,
-                   &commit_, &rollback_})
+  for (auto* st :
+       {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_, &last_dup_, &count_,
+        &insert_, &remove_, &remove_first_dup_, &begin_, &commit_, &rollback_})
     st->reset();
   sqlite3_close(db_);
 }
 
-void IndexFile::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void IndexFile::SetBusyTimeout(int milliseconds) {
+  sqlite3_busy_timeout(db_, milliseconds);
+}
 
-int IndexFile::Open(const std::string& path, int busy_timeout_ms,
-                    std::unique_ptr<IndexFile>& out) {
+int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_ptr<IndexFile>& out) {
   out.reset();
   if (int e = PrecheckHeader(path)) return e;
   sqlite3* db = nullptr;
@@ -263,8 +275,7 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms,
     if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kOpen);
     const unsigned char* magic = sqlite3_column_text(s, 0);
     const unsigned char* dups = sqlite3_column_text(s, 3);
-    if (!magic || std::strcmp(reinterpret_cast<const char*>(magic), kMagic) != 0)
-      return kBadHeader;
+    if (!magic || std::strcmp(reinterpret_cast<const char*>(magic), kMagic) != 0) return kBadHeader;
     if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || sqlite3_column_type(s, 2) != SQLITE_INTEGER)
       return kBadHeader;
     sqlite3_int64 format = sqlite3_column_int64(s, 1);
@@ -301,8 +312,7 @@ int IndexFile::PrepareAll() {
       {&first_, "SELECT k, rec FROM trum_keys ORDER BY k LIMIT 1"},
       {&last_, "SELECT k, rec FROM trum_keys ORDER BY k DESC LIMIT 1"},
       {&first_dup_, "SELECT k, rec FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k LIMIT 1"},
-      {&last_dup_,
-       "SELECT k, rec FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k DESC LIMIT 1"},
+      {&last_dup_, "SELECT k, rec FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k DESC LIMIT 1"},
       {&count_, "SELECT count(*) FROM trum_keys"},
       {&insert_, "INSERT INTO trum_keys(k, rec) VALUES (?1, ?2)"},
       {&remove_, "DELETE FROM trum_keys WHERE k = ?1"},
@@ -327,8 +337,7 @@ int IndexFile::ReadOne(Statement& st, KeyHit& hit) {
   if (rc == SQLITE_DONE) return kKeyNotFound;
   if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kRead);
   // A key of another length or type can only come from a damaged file.
-  if (sqlite3_column_type(s, 0) != SQLITE_BLOB ||
-      sqlite3_column_bytes(s, 0) != shape_.key_length)
+  if (sqlite3_column_type(s, 0) != SQLITE_BLOB || sqlite3_column_bytes(s, 0) != shape_.key_length)
     return kReadFailed;
   const void* bytes = sqlite3_column_blob(s, 0);
   hit.key.assign(static_cast<const char*>(bytes), static_cast<size_t>(shape_.key_length));
@@ -421,8 +430,8 @@ int IndexFile::Check(std::vector<std::string>& problems) {
     if (sqlite3_column_type(s, 0) != SQLITE_BLOB) {
       problems.push_back(where + "not a byte string");
     } else if (sqlite3_column_bytes(s, 0) != shape_.key_length) {
-      problems.push_back(where + std::to_string(sqlite3_column_bytes(s, 0)) +
-                         " bytes long, not " + std::to_string(shape_.key_length));
+      problems.push_back(where + std::to_string(sqlite3_column_bytes(s, 0)) + " bytes long, not " +
+                         std::to_string(shape_.key_length));
     } else if (shape_.duplicates == 'D') {
       const auto* b = static_cast<const unsigned char*>(sqlite3_column_blob(s, 0));
       if (b[shape_.key_length - 1] == 0 && b[shape_.key_length - 2] == 0)
@@ -513,7 +522,9 @@ int IndexFile::Rollback() {
   return RunWrite(*rollback_, 0);
 }
 
-bool IndexFile::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool IndexFile::InTransaction() const {
+  return sqlite3_get_autocommit(db_) == 0;
+}
 
 int IndexFile::Create(const std::string& path, const IndexShape& shape, int busy_timeout_ms) {
   if (!ValidShape(shape)) return kInvalidKeyLength;
@@ -528,9 +539,8 @@ int IndexFile::Create(const std::string& path, const IndexShape& shape, int busy
       // like any other write, and a cut-short run leaves the old index.
       if (int b = existing->Begin()) return b == kFileLocked ? b : kCreateFailed;
       std::string sql = "DROP TABLE trum_keys;" + KeyTableSql(shape.key_length) +
-                        "UPDATE trum_header SET key_length = " +
-                        std::to_string(shape.key_length) + ", duplicates = '" +
-                        std::string(1, shape.duplicates) + "';";
+                        "UPDATE trum_header SET key_length = " + std::to_string(shape.key_length) +
+                        ", duplicates = '" + std::string(1, shape.duplicates) + "';";
       int rc = sqlite3_exec(existing->db_, sql.c_str(), nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) {
         int c = existing->Commit();

@@ -1,6 +1,5 @@
 #include "keyed/trum3.h"
 
-
 namespace morvan::keyed {
 
 namespace {
@@ -72,8 +71,8 @@ void TrumPrev(Trum3State& s, Engine& engine, int channel, std::string& key_out, 
   FindCall(s, engine, kPrevious, channel, std::string(), 0, key_out, record_out, err);
 }
 
-void TrumFindAfter(Trum3State& s, Engine& engine, int channel, const std::string& key,
-                   int record, std::string& key_out, int& record_out, int& err) {
+void TrumFindAfter(Trum3State& s, Engine& engine, int channel, const std::string& key, int record,
+                   std::string& key_out, int& record_out, int& err) {
   FindCall(s, engine, kFindAfter, channel, key, record, key_out, record_out, err);
 }
 
@@ -82,8 +81,8 @@ void TrumCloseAll(Trum3State& s, Engine& engine) {
   CallEngine(s, engine);
 }
 
-void TrumFindBefore(Trum3State& s, Engine& engine, int channel, const std::string& key,
-                    int record, std::string& key_out, int& record_out, int& err) {
+void TrumFindBefore(Trum3State& s, Engine& engine, int channel, const std::string& key, int record,
+                    std::string& key_out, int& record_out, int& err) {
   FindCall(s, engine, kFindBefore, channel, key, record, key_out, record_out, err);
 }
 

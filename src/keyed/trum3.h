@@ -38,10 +38,10 @@ void TrumNext(Trum3State& s, Engine& engine, int channel, std::string& key_out, 
               int& err);  // 6
 void TrumPrev(Trum3State& s, Engine& engine, int channel, std::string& key_out, int& record_out,
               int& err);  // 7
-void TrumFindAfter(Trum3State& s, Engine& engine, int channel, const std::string& key,
-                   int record, std::string& key_out, int& record_out, int& err);  // 12
-void TrumCloseAll(Trum3State& s, Engine& engine);                                 // 13
-void TrumFindBefore(Trum3State& s, Engine& engine, int channel, const std::string& key,
-                    int record, std::string& key_out, int& record_out, int& err);  // 14
+void TrumFindAfter(Trum3State& s, Engine& engine, int channel, const std::string& key, int record,
+                   std::string& key_out, int& record_out, int& err);  // 12
+void TrumCloseAll(Trum3State& s, Engine& engine);                     // 13
+void TrumFindBefore(Trum3State& s, Engine& engine, int channel, const std::string& key, int record,
+                    std::string& key_out, int& record_out, int& err);  // 14
 
 }  // namespace morvan::keyed

@@ -22,7 +22,9 @@ class Trum3Test : public ::testing::Test {
     EXPECT_EQ(engine_.Add(2, "AAAA", 5), kOk);
     engine_.CloseAll();
   }
-  static std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), '\0'); }
+  static std::string Pad(const std::string& s, size_t n) {
+    return s + std::string(n - s.size(), '\0');
+  }
 
   testing::TempDir dir_;
   platform::FileSystem fs_;

@@ -64,8 +64,8 @@ void TrumCall(TrumRequest& request, Engine& engine) {
   std::string key_out(kKeyBufferLength, '\0');
   int record_out = 0;
   int error = 0;
-  engine.TrumEngine(file_name, flag, request.channel, key_length, function, key_in,
-                    request.record, key_out, record_out, error);
+  engine.TrumEngine(file_name, flag, request.channel, key_length, function, key_in, request.record,
+                    key_out, record_out, error);
   request.engine_error = error;
   if (error == kKeyNotFound) {
     request.status = kStatusNotFound;

@@ -15,10 +15,9 @@ TEST(TrumFunctionOfTest, CodesMapOnlyAtTheirOwnPairs) {
   struct Case {
     const char* code;
     int function;
-  } cases[] = {{"OC", 1}, {"OO", 2}, {"CL", 3},  {"SK", 4},  {"SG", 5},  {"SN", 6},
-               {"SP", 7}, {"SF", 8}, {"SL", 9},  {"SA", 10}, {"SD", 11}, {"FN", 12},
-               {"KS", 0}, {"GS", 0}, {"DF", 0},  {"NS", 0},  {"S", 0},   {"SKS", 0},
-               {"", 0},   {"sg", 0}, {"XX", 0}};
+  } cases[] = {{"OC", 1}, {"OO", 2}, {"CL", 3},  {"SK", 4},  {"SG", 5},  {"SN", 6}, {"SP", 7},
+               {"SF", 8}, {"SL", 9}, {"SA", 10}, {"SD", 11}, {"FN", 12}, {"KS", 0}, {"GS", 0},
+               {"DF", 0}, {"NS", 0}, {"S", 0},   {"SKS", 0}, {"", 0},    {"sg", 0}, {"XX", 0}};
   for (const auto& c : cases) EXPECT_EQ(TrumFunctionOf(c.code), c.function) << c.code;
 }
 
@@ -93,7 +92,7 @@ TEST_F(TrumCallTest, AnUnknownOperationNeverReachesTheEngine) {
 
 TEST_F(TrumCallTest, KeysWithNulAndHighBytesComeBackWhole) {
   CreateFile(1, "RV", 110, "U");
-  const std::string id0 = "\0\0\x01line"s;   // identifier 0 begins with NUL
+  const std::string id0 = "\0\0\x01line"s;  // identifier 0 begins with NUL
   const std::string id256 = "\0\x01\x01line"s;
   ASSERT_EQ(Do("SA", 1, id256).status, 0);
   ASSERT_EQ(Do("SA", 1, id0).status, 0);

@@ -7,7 +7,7 @@
 namespace morvan::keyed {
 
 struct TrumRequest {
-  std::string operation;       // "OC", "OO", "CL", "SK", "SG", "SN", "SP", "SF", "SL", "SA", "SD", "FN"
+  std::string operation;  // "OC", "OO", "CL", "SK", "SG", "SN", "SP", "SF", "SL", "SA", "SD", "FN"
   int channel = 0;
   std::string key;             // key in; the key found after a successful find (bytes, NULs kept)
   int record = 0;              // record number in
