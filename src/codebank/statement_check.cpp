@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codebank/trum_fault.h"
-#include "toolkit/dictionary_records.h"
+#include "toolkit/dictionary.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::codebank {
@@ -141,14 +141,10 @@ CheckResult CheckStatement(Context& ctx, const StatementContext& context,
                            const std::string& statement) {
   CheckCharacters characters{ctx.screen_keys.FieldDelimiter(), ctx.screen_keys.DirectivePrefix()};
   FieldLookup lookup = [&](const std::string& name) {
-    FieldFacts facts;
-    std::string key = "C" + name + std::string(45, '\0');
-    if (Trum(ctx, "SG", context.system_channel, key) != 0) return facts;
-    const std::string& found = ctx.trum.key;
-    if (KeyByte(found, 1) != 'C' || KeyText(found, 2, kNameWidth) != name) return facts;
-    facts.found = true;
-    facts.array_flag = static_cast<char>(KeyByte(found, 53));
-    return facts;
+    FieldDefinition field;
+    int status = FindFieldByName(ctx, context.system_channel, name, field);
+    if (status == kDictionaryError) ReportTrumFault(ctx);
+    return status == kDictionaryFound ? FieldFacts{true, field.array} : FieldFacts{};
   };
   return CheckStatementText(statement, characters, context, lookup);
 }

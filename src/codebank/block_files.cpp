@@ -1,0 +1,125 @@
+#include "codebank/block_files.h"
+
+#include <algorithm>
+
+#include "codebank/file_names.h"
+#include "platform/run_time_error.h"
+#include "toolkit/colours.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
+
+namespace morvan::codebank {
+
+namespace {
+
+// The file channel a block file is read on.
+constexpr int kBlockChannel = 20;
+
+void ClearMessageRows(Context& ctx) {
+  NormalColour(ctx);
+  ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
+}
+
+void ShowTimedMessage(Context& ctx, const std::string& text) {
+  ctx.message.timed = 1;
+  ShowMessageLines(ctx, "", text);
+}
+
+}  // namespace
+
+bool AskBlockName(Context& ctx, const std::string& question, std::string& name) {
+  for (;;) {
+    NormalColour(ctx);
+    PrintAtPos(ctx, 24, 1, question);
+    FieldRequest& f = ctx.field;
+    f = FieldRequest{};
+    f.mode = 1;
+    f.type = 7;
+    f.row = 24;
+    f.column = 37;
+    f.width = 8;
+    f.default_value = "BLOCK";
+    f.list_flag = 1;
+    FieldEntry(ctx);
+    ClearMessageRows(ctx);
+    if (f.escape == 1) return false;
+    std::string typed = f.answer;
+    if (f.list_flag == 2 || typed.empty()) {
+      std::string chosen;
+      PickPlainFile(ctx, 11, 62, 23, 75, ctx.config.data_prefix, "*.$$$", chosen);
+      if (chosen.empty()) continue;
+      typed = chosen;
+    }
+    if (!IsPlainBaseName(typed)) {
+      ShowMessageLines(ctx, "", kInvalidFileNameMessage);
+      continue;
+    }
+    name = typed;
+    return true;
+  }
+}
+
+void CopyBlockToFile(Context& ctx, const StatementLines& lines, int start, int end) {
+  std::string name;
+  if (!AskBlockName(ctx, "Name of file to copy block to :", name)) return;
+  std::string bytes;
+  for (int i = std::max(start, 1); i <= std::min(end, static_cast<int>(lines.size())); ++i) {
+    const std::string& line = lines[static_cast<size_t>(i - 1)];
+    if (!line.empty()) bytes += line + "\r\n";
+  }
+  try {
+    ctx.files.WriteWholeFile(BlockFileName(ctx, name), bytes);
+  } catch (const platform::RunTimeError&) {
+    ShowTimedMessage(ctx, "Block Copy Failed");
+  }
+}
+
+void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max_length) {
+  std::string name;
+  if (!AskBlockName(ctx, "Name of file to block copy from :", name)) return;
+  const int count = static_cast<int>(lines.size());
+  if (current < 1 || current > count) return;
+  auto at = [&](int position) -> std::string& { return lines[static_cast<size_t>(position - 1)]; };
+
+  // Make room: the lines from current to the last used one go to the end.
+  int last = current - 1;
+  for (int i = count; i >= current; --i) {
+    if (!at(i).empty()) {
+      last = i;
+      break;
+    }
+  }
+  const int free_lines = count - last;
+  const int moved = last - current + 1;
+  if (free_lines > 0) {
+    for (int i = last; i >= current; --i) at(i + free_lines) = at(i);
+    for (int i = current; i < current + free_lines; ++i) at(i).clear();
+  }
+
+  int taken = 0;
+  try {
+    ctx.channels.Open(kBlockChannel, BlockFileName(ctx, name), platform::FileMode::kInput);
+    while (taken < free_lines && !ctx.channels.AtEnd(kBlockChannel)) {
+      std::string line = ctx.channels.LineInput(kBlockChannel);
+      line = line.substr(0, line.find('\0'));
+      if (line.empty()) continue;
+      if (max_length > 0 && static_cast<int>(line.size()) > max_length)
+        line.resize(static_cast<size_t>(max_length));
+      at(current + taken) = line;
+      ++taken;
+    }
+  } catch (const platform::RunTimeError&) {
+    ShowTimedMessage(ctx, "Block Read Failed");
+  }
+  if (ctx.channels.IsOpen(kBlockChannel)) ctx.channels.Close(kBlockChannel);
+
+  // The moved lines come back up behind the inserted ones, after a failed
+  // read too.
+  if (taken < free_lines) {
+    for (int k = 0; k < moved; ++k) at(current + taken + k) = at(current + free_lines + k);
+    for (int i = current + taken + moved; i <= count; ++i) at(i).clear();
+  }
+}
+
+}  // namespace morvan::codebank

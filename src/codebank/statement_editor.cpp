@@ -1,0 +1,343 @@
+#include "codebank/statement_editor.h"
+
+#include <algorithm>
+
+#include "codebank/block_files.h"
+#include "toolkit/colours.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
+#include "toolkit/text_shaping.h"
+
+namespace morvan::codebank {
+
+namespace {
+
+constexpr int kWindowTop = 6;  // screen row of window row 1
+constexpr int kWindowRows = 17;
+constexpr int kLastLine = kStatementLineCount;
+
+// Switches the field markers (key table entries 1 and 2) off while the
+// editor's fields are edited, and back on afterwards.
+class MarkersOff {
+ public:
+  explicit MarkersOff(Context& ctx)
+      : keys_(ctx.keys), left_(keys_.Entry(1)), right_(keys_.Entry(2)) {
+    keys_.Set(1, " ");
+    keys_.Set(2, " ");
+  }
+  ~MarkersOff() {
+    keys_.Set(1, left_);
+    keys_.Set(2, right_);
+  }
+  MarkersOff(const MarkersOff&) = delete;
+  MarkersOff& operator=(const MarkersOff&) = delete;
+
+ private:
+  KeyTable& keys_;
+  std::string left_, right_;
+};
+
+class Editor {
+ public:
+  Editor(Context& ctx, StatementLines& lines, int max_length, const StatementContext& context)
+      : ctx_(ctx), lines_(lines), max_length_(max_length), context_(context) {}
+
+  EditResult Run();
+
+ private:
+  int Current() const { return top_ + row_ - 1; }
+  std::string& Line(int position) { return lines_[static_cast<size_t>(position - 1)]; }
+  bool InBlock(int position) const {
+    return marked_ && position >= std::min(start_, end_) && position <= std::max(start_, end_);
+  }
+  // The scan character of an extended key against an extended-key entry.
+  bool Is(int entry, char code) const {
+    const std::string& e = ctx_.keys.Entry(entry);
+    return !e.empty() && e[0] != '\0' && e[0] == code;
+  }
+
+  void DrawRow(int row);
+  void DrawWindow();
+  void ShowHelpLines();
+  void PlaceCursor();
+  void KeepInRange();
+
+  void Up();
+  void Down();
+  void Home();
+  void End();
+  void PageUp();
+  void PageDown();
+  void InsertLine();
+  void DeleteLine();
+  void BlockMark();
+  void BlockRead();
+  void EditLine();
+  std::string StatementEndingWith(const std::string& text);
+
+  Context& ctx_;
+  StatementLines& lines_;
+  const int max_length_;
+  const StatementContext& context_;
+  int top_ = 1;
+  int row_ = 1;
+  bool marked_ = false;
+  int start_ = 0;
+  int end_ = 0;
+};
+
+void Editor::DrawRow(int row) {
+  const int position = top_ + row - 1;
+  const bool exists = position <= kLastLine;
+  if (exists && InBlock(position))
+    ReverseColour(ctx_);
+  else
+    NormalColour(ctx_);
+  // A display field at column 2, width 79, without its markers: the blank
+  // before the field, then the text.
+  std::string shown = exists ? Line(position).substr(0, 79) : "";
+  PrintAtPos(ctx_, row + kWindowTop - 1, 1, " " + PadRight(shown, 79, ' '));
+  NormalColour(ctx_);
+}
+
+void Editor::DrawWindow() {
+  for (int row = 1; row <= kWindowRows; ++row) DrawRow(row);
+}
+
+void Editor::ShowHelpLines() {
+  NormalColour(ctx_);
+  PrintAtPos(ctx_, 24, 1,
+             CentreText("Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.", 80));
+  PrintAtPos(ctx_, 25, 1,
+             CentreText("ESC to quit   INSert a line   DELete a line   \x1b\xd9 to update", 80));
+}
+
+void Editor::PlaceCursor() {
+  const bool colour = IsColourDisplay(ctx_);
+  if (context_.report)
+    SetCursorShape(ctx_, colour ? 6 : 11, colour ? 7 : 12);
+  else
+    SetCursorShape(ctx_, 0, colour ? 6 : 11);
+  Locate(ctx_, row_ + kWindowTop - 1, 1);
+  ShowCursor(ctx_, true);
+}
+
+void Editor::KeepInRange() {
+  top_ = std::clamp(top_, 1, kLastLine);
+  row_ = std::clamp(row_, 1, kWindowRows);
+  if (Current() > kLastLine) row_ = kLastLine - top_ + 1;
+}
+
+void Editor::Up() {
+  if (--row_ >= 1) return;
+  row_ = 1;
+  if (top_ > 1) {
+    NormalColour(ctx_);
+    ScrollWindow(ctx_, kWindowTop, 1, kWindowTop + kWindowRows - 1, 80, 1, 0);
+    --top_;
+  }
+}
+
+void Editor::Down() {
+  if (Current() >= kLastLine) return;
+  if (++row_ <= kWindowRows) return;
+  row_ = kWindowRows;
+  NormalColour(ctx_);
+  ScrollWindow(ctx_, kWindowTop, 1, kWindowTop + kWindowRows - 1, 80, 1, 1);
+  ++top_;
+}
+
+void Editor::Home() {
+  top_ = 1;
+  row_ = 1;
+  marked_ = false;
+  DrawWindow();
+}
+
+void Editor::End() {
+  int target = kLastLine;  // a full list: the last line
+  for (int p = Current(); p <= kLastLine; ++p) {
+    if (Line(p).empty()) {
+      target = p;
+      break;
+    }
+  }
+  top_ = std::max(target - (kWindowRows - 1), 1);
+  row_ = kWindowRows;
+  DrawWindow();
+}
+
+void Editor::PageUp() {
+  top_ = std::max(top_ - 15, 1);
+  DrawWindow();
+}
+
+void Editor::PageDown() {
+  if (top_ + kWindowRows <= kLastLine) top_ += 14;
+  KeepInRange();
+  DrawWindow();
+}
+
+void Editor::InsertLine() {
+  const int current = Current();
+  if (current >= kLastLine) return;
+  for (int p = kLastLine; p > current; --p) Line(p) = Line(p - 1);
+  Line(current).clear();
+  NormalColour(ctx_);
+  ScrollWindow(ctx_, row_ + kWindowTop - 1, 1, kWindowTop + kWindowRows - 1, 80, 1, 0);
+}
+
+void Editor::DeleteLine() {
+  const int current = Current();
+  NormalColour(ctx_);
+  ScrollWindow(ctx_, row_ + kWindowTop - 1, 1, kWindowTop + kWindowRows - 1, 80, 1, 1);
+  for (int p = current; p < kLastLine; ++p) Line(p) = Line(p + 1);
+  Line(kLastLine).clear();
+  DrawRow(kWindowRows);
+}
+
+void Editor::BlockMark() {
+  if (!marked_) {
+    start_ = end_ = Current();
+    marked_ = true;
+    return;
+  }
+  end_ = Current();
+  if (end_ < start_) std::swap(start_, end_);
+  DrawWindow();
+  CopyBlockToFile(ctx_, lines_, start_, end_);
+  marked_ = false;
+  DrawWindow();
+}
+
+void Editor::BlockRead() {
+  ReadBlockFromFile(ctx_, lines_, Current(), max_length_);
+  DrawWindow();
+}
+
+// The statement a line completes: the directly preceding lines that end
+// with ";" and the line itself, joined without separators.
+std::string Editor::StatementEndingWith(const std::string& text) {
+  std::string statement = text;
+  for (int p = Current() - 1; p >= 1; --p) {
+    const std::string& before = Line(p);
+    if (before.empty() || before.back() != ';') break;
+    statement.insert(0, before);
+  }
+  return statement;
+}
+
+void Editor::EditLine() {
+  const int screen_row = row_ + kWindowTop - 1;
+  std::string shown = Line(Current());
+  for (;;) {
+    ctx_.message.help1 = "Enter your DBASE/MORVAN DB statement";
+    FieldRequest& f = ctx_.field;
+    f = FieldRequest{};
+    f.mode = 1;
+    f.type = 1;
+    f.row = screen_row;
+    f.column = 2;
+    f.width = 79;
+    f.max_length = max_length_;
+    f.default_value = shown;
+    f.list_flag = context_.report ? 1 : 0;
+    {
+      MarkersOff markers(ctx_);
+      FieldEntry(ctx_);
+    }
+    if (f.escape == 1) return;
+    if (f.list_flag == 2) {
+      // Browsing the system's fields only; the line is edited again.
+      shown = f.answer;
+      std::string field, database;
+      PickField(ctx_, 2, 25, 23, 79, field, database, context_.system_channel);
+      continue;
+    }
+    const std::string text = f.answer;
+    if (IsBlankLine(text)) {
+      DeleteLine();
+      return;
+    }
+    if (text.back() != ';') {
+      CheckResult check = CheckStatement(ctx_, context_, StatementEndingWith(text));
+      if (!check.ok) {
+        ShowMessageLines(ctx_, "", check.message);
+        shown = text;
+        continue;
+      }
+    }
+    Line(Current()) = text;
+    Down();
+    return;
+  }
+}
+
+EditResult Editor::Run() {
+  lines_.resize(kStatementLineCount);
+  if (context_.report && Line(1).empty()) Line(1) = ctx_.screen_keys.DirectivePrefix() + "BEFORE";
+  DrawWindow();
+  const KeyTable& keys = ctx_.keys;
+  const std::string& block_mark = keys.Entry(46);
+  for (;;) {
+    KeepInRange();
+    DrawRow(row_);
+    ShowHelpLines();
+    PlaceCursor();
+    const std::string key = ReadKeyWithClock(ctx_);
+    NormalColour(ctx_);
+    ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
+    ShowCursor(ctx_, false);
+
+    if (keys.IsPlain(15, key)) {
+      marked_ = false;
+      return EditResult::kSave;
+    }
+    if (keys.IsPlain(12, key)) {
+      marked_ = false;
+      return EditResult::kDiscard;
+    }
+    if (!block_mark.empty() && block_mark != std::string(1, '\0') && key == block_mark) {
+      BlockMark();
+      continue;
+    }
+    if (key.size() != 2 || key[0] != '\0') {
+      ctx_.console.Beep();
+      continue;
+    }
+    const char code = key[1];
+    if (Is(18, code)) {
+      Up();
+    } else if (Is(47, code)) {
+      BlockRead();
+    } else if (Is(19, code)) {
+      Down();
+    } else if (Is(20, code)) {
+      EditLine();
+    } else if (Is(5, code) || Is(23, code)) {
+      Home();
+    } else if (Is(6, code) || Is(24, code)) {
+      End();
+    } else if (Is(30, code)) {
+      PageUp();
+    } else if (Is(35, code)) {
+      PageDown();
+    } else if (Is(42, code) || Is(43, code)) {
+      InsertLine();
+    } else if (Is(10, code) || Is(28, code)) {
+      DeleteLine();
+    }
+  }
+}
+
+}  // namespace
+
+EditResult EditStatements(Context& ctx, StatementLines& lines, int max_length,
+                          const StatementContext& context) {
+  Editor editor(ctx, lines, max_length, context);
+  return editor.Run();
+}
+
+}  // namespace morvan::codebank
