@@ -430,6 +430,42 @@ TEST_F(EngineTest, AWriteLockHeldElsewhereGivesFileLocked) {
   EXPECT_EQ(Scan().size(), 3u);
 }
 
+TEST_F(EngineTest, AnotherProcessHoldingTheWriteLockGivesFileLocked) {
+  ASSERT_EQ(engine_.Create(1, "IDX", 4, "U"), kOk);
+  Add(1, "A");
+  engine_.CloseAll();  // the child starts with no connection of ours
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    char byte = 0;
+    if (sqlite3_open(PathOf("IDX").c_str(), &db) != SQLITE_OK) ::_exit(2);
+    sqlite3_busy_timeout(db, 5000);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE; INSERT INTO trum_keys VALUES (x'43000000', 1);", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+      ::_exit(3);
+    if (::write(ready[1], "r", 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(4);
+    ::_exit(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 5);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  int length = 0;
+  char flag = 0;
+  ASSERT_EQ(engine_.Open(1, "IDX", length, flag), kOk);
+  EXPECT_EQ(Call(kAdd, 1, "B"), kFileLocked);
+  EXPECT_EQ(Scan(), std::vector<std::string>{"A\0\0\0"s});
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+  Add(1, "B");
+  EXPECT_EQ(Scan(), (std::vector<std::string>{"A\0\0\0"s, "B\0\0\0"s, "C\0\0\0"s}));
+}
+
 TEST_F(EngineTest, TwoEnginesWritingOneIndexStayConsistent) {
   ASSERT_EQ(engine_.Create(1, "IDX", 10, "D"), kOk);
   platform::FileSystem fs2(dir_.path());
