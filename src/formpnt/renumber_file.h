@@ -1,0 +1,25 @@
+#pragma once
+// The renumbering work file SCN.RN in the data directory: 100 lines, one per
+// slot in order, each "row,column,record number" (zeros for a free slot).
+// Renumbering writes it, reads it back into the slots and deletes it.
+
+#include <string>
+
+#include "formpnt/screen_definition.h"
+#include "toolkit/context.h"
+
+namespace morvan::formpnt {
+
+std::string FormatWorkFile(const ScreenDefinition& def);
+
+// Moves the occupied slots, in their old order, to slots start,
+// start + increment, ... through the work file (entries that would pass
+// slot 100 are dropped; callers check the range first). Only row, column
+// and record come back from the file; the other slot values follow their
+// field. The file is written by a temporary file renamed into place, so an
+// existing link of that name is replaced, never followed. When the write or
+// the read-back fails the slots are left as they were and the RunTimeError
+// is passed on; the work file is deleted in every case.
+void RenumberThroughWorkFile(Context& ctx, ScreenDefinition& def, int start, int increment);
+
+}  // namespace morvan::formpnt
