@@ -107,9 +107,8 @@ int ErrorNumberFromErrno(int err, int fallback) {
   }
 }
 
-FileSystem::FileSystem(std::string current_dir) : current_dir_(std::move(current_dir)) {
-  if (current_dir_.empty()) current_dir_ = ".";
-}
+FileSystem::FileSystem(std::string current_dir)
+    : current_dir_(current_dir.empty() ? std::string(".") : std::move(current_dir)) {}
 
 std::optional<std::string> FileSystem::ResolveDir(const std::string& dos_dir) const {
   bool absolute = false;
