@@ -1,0 +1,160 @@
+// A whole session on a real terminal: leaving a program to the main menu,
+// moving on it, starting another program of the suite in place of the first,
+// a program that is not installed, the hot keys, the error screen, and End
+// Session with the batch file it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/tmux_harness.h"
+#include "tests/support/temp_dir.h"
+
+namespace morvan::e2e {
+namespace {
+
+class SessionE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
+    dir_ = work_.path() + "/demo";
+    MakeDemoDirectory(dir_);
+  }
+  std::string Program(const std::string& name) const { return BinDir() + "/" + name; }
+  bool BatchFileExists() const { return std::filesystem::exists(dir_ + "/MORVAN1.BAT"); }
+  std::string BatchFile() const {
+    std::ifstream in(dir_ + "/MORVAN1.BAT", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static bool OnMenu(TmuxSession& s) { return s.Text(14, 42, 14) == "X. End Session"; }
+  // True when the entry's first letter at row, col is shown in the reverse of
+  // the demo's white on blue: blue on white.
+  static bool BarIsCurrent(TmuxSession& s, int row, int col) {
+    auto cells = ParseCells(s.Capture(true)[static_cast<size_t>(row - 1)]);
+    if (cells.size() < static_cast<size_t>(col)) return false;
+    const Cell& letter = cells[static_cast<size_t>(col - 1)];
+    return letter.reverse || (letter.fg == 4 && letter.bg == 7);
+  }
+  morvan::testing::TempDir work_;
+  std::string dir_;
+};
+
+TEST_F(SessionE2e, MenuChainingAndEndSession) {
+  std::ofstream(dir_ + "/bmf.$$$") << "left over from a generation run";
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  ASSERT_TRUE(s.WaitForText(3, 33, "SCREEN LAYOUTS")) << s.Dump();
+
+  // Escape leaves to the main menu, which deletes the work file.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  EXPECT_EQ(s.Text(1, 1, 7), "   Date");
+  EXPECT_EQ(s.Text(1, 74, 4), "Time");
+  EXPECT_EQ(s.Text(2, 2, 8), "22/12/26");
+  EXPECT_EQ(s.Text(7, 7, 23), "A. System Configuration");
+  EXPECT_EQ(s.Text(12, 42, 20), "J. Statement Library");
+  EXPECT_EQ(s.Text(6, 5, 1), "\u2554");   // the double frame
+  EXPECT_EQ(s.Text(6, 40, 1), "\u2566");  // and its divider
+  EXPECT_EQ(s.Text(16, 40, 1), "\u2569");
+  EXPECT_EQ(s.Text(10, 40, 1), "\u2551");
+  EXPECT_NE(s.Row(3).find("DEMONSTRATION SESSION"), std::string::npos) << s.Dump();
+  EXPECT_TRUE(BarIsCurrent(s, 7, 7)) << s.Dump();
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/bmf.$$$"));
+  EXPECT_FALSE(BatchFileExists());
+
+  // Up from the first entry wraps to End Session, Down back again.
+  s.SendKeys({"Up"});
+  ASSERT_TRUE(s.WaitFor([&] { return BarIsCurrent(s, 14, 42); })) << s.Dump();
+  EXPECT_FALSE(BarIsCurrent(s, 7, 7));
+  s.SendKeys({"Down"});
+  ASSERT_TRUE(s.WaitFor([&] { return BarIsCurrent(s, 7, 7); })) << s.Dump();
+  s.SendKeys({"Down", "Down"});
+  ASSERT_TRUE(s.WaitFor([&] { return BarIsCurrent(s, 11, 7); })) << s.Dump();
+
+  // A program of the suite that is not installed here.
+  s.Type("a");
+  ASSERT_TRUE(s.WaitForText(25, 20, "Selection not found on current MORVAN disk")) << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return s.Row(25).find("Selection") == std::string::npos; }, 6000))
+      << s.Dump();
+  EXPECT_TRUE(OnMenu(s));
+
+  // "j" starts the statement library in place of the screen painter.
+  s.Type("j");
+  ASSERT_TRUE(s.WaitForText(3, 25, "STATEMENT LIBRARY MAINTENANCE", 10000)) << s.Dump();
+  EXPECT_FALSE(BatchFileExists());
+
+  // Leave it and end the session.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  s.Type("x");
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(BatchFile(), "MORVAN3\r\n");
+  EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+}
+
+TEST_F(SessionE2e, ChoosingTheRunningProgramRestartsIt) {
+  TmuxSession s(dir_, {Program("RPTPROC")});
+  ASSERT_TRUE(s.WaitForText(3, 31, "REPORT PROCESSING", 10000)) << s.Dump();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  // The configuration is read again on the restart.
+  {
+    std::ifstream in(dir_ + "/FD01", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string fd01 = text.str();
+    fd01.replace(fd01.find("22/12/26"), 8, "01/02/27");
+    std::ofstream(dir_ + "/FD01", std::ios::binary) << fd01;
+  }
+  s.Type("f");
+  ASSERT_TRUE(s.WaitForText(3, 31, "REPORT PROCESSING", 10000)) << s.Dump();
+  ASSERT_TRUE(s.WaitForText(2, 1, "01/02/27")) << s.Dump();
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  s.SendKeys({"Escape"});  // Escape on the menu ends the session
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(BatchFile(), "MORVAN3\r\n");
+}
+
+TEST_F(SessionE2e, InterruptKeyTwiceEndsTheProgramWithTheTerminalRestored) {
+  TmuxSession s(dir_, {Program("CODEBANK")});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  s.SendKeys({"M-x"});
+  ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE INTERRUPT KEY!!!")) << s.Dump();
+  s.Type("q");  // any other key goes back
+  ASSERT_TRUE(s.WaitForText(3, 25, "STATEMENT LIBRARY MAINTENANCE")) << s.Dump();
+  s.SendKeys({"M-x"});
+  ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE INTERRUPT KEY!!!")) << s.Dump();
+  s.SendKeys({"M-x"});
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+  EXPECT_FALSE(BatchFileExists());
+}
+
+TEST_F(SessionE2e, MissingConfigurationShowsTheErrorScreenThenTheMenu) {
+  std::filesystem::remove(dir_ + "/TABLE.KYS");
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForText(7, 3, " A Run-Time Error Has Occurred in MORVAN ", 10000)) << s.Dump();
+  EXPECT_EQ(s.Text(9, 3, 42), " The error is in line 0 of program FORMPNT");
+  EXPECT_EQ(s.Text(11, 6, 14), "File not found");
+  s.Type(" ");  // the screen from before the error, then back
+  ASSERT_TRUE(s.WaitFor([&] { return s.Text(7, 3, 10) != " A Run-Tim"; })) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitForText(7, 3, " A Run-Time Error Has Occurred in MORVAN ")) << s.Dump();
+  s.Type("q");
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  s.Type("X");  // the letters work without a key table
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(BatchFile(), "MORVAN3\r\n");
+}
+
+}  // namespace
+}  // namespace morvan::e2e
