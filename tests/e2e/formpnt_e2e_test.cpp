@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <regex>
 #include <string>
 
@@ -69,6 +71,27 @@ TEST_F(FormpntE2e, ShowsTheHeaderWithTheClockRunningAndEndsCleanly) {
   EXPECT_FALSE(s.SettingsBefore().empty());
   EXPECT_EQ(s.Format("#{alternate_on}"), "0");
   EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+}
+
+TEST_F(FormpntE2e, SigtermEndsTheProgramWithTheTerminalRestored) {
+  TmuxSession s(dir_, {Program()});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  const int pid = s.ProgramPid("FORMPNT");
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_EQ(s.WaitForEnd(), 128 + SIGTERM) << s.Dump();
+  EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+}
+
+TEST_F(FormpntE2e, ClosingTheTerminalEndsTheProgram) {
+  TmuxSession s(dir_, {Program()});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  const int pid = s.ProgramPid("FORMPNT");
+  ASSERT_GT(pid, 0);
+  s.ClosePane();
+  EXPECT_TRUE(s.WaitFor([&] { return !ProcessAlive(pid); }, 5000)) << "FORMPNT still runs";
 }
 
 TEST_F(FormpntE2e, ATerminalTooSmallGetsANoticeUntilItIsEnlarged) {

@@ -227,6 +227,45 @@ std::string TmuxSession::Text(int row, int col, int count) {
   return Utf8Columns(Row(row), col, count);
 }
 
+namespace {
+
+std::string Comm(int pid) {
+  std::string c = ReadFile("/proc/" + std::to_string(pid) + "/comm");
+  while (!c.empty() && c.back() == '\n') c.pop_back();
+  return c;
+}
+
+int FindDescendant(int pid, const std::string& comm, int depth) {
+  if (depth > 8) return -1;
+  if (Comm(pid) == comm) return pid;
+  std::istringstream children(
+      ReadFile("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children"));
+  int child;
+  while (children >> child) {
+    int found = FindDescendant(child, comm, depth + 1);
+    if (found > 0) return found;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool ProcessAlive(int pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  if (stat.empty()) return false;
+  auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+int TmuxSession::ProgramPid(const std::string& comm) {
+  const int pane = std::atoi(Format("#{pane_pid}").c_str());
+  return pane > 0 ? FindDescendant(pane, comm, 0) : -1;
+}
+
+void TmuxSession::ClosePane() {
+  Tmux({"kill-pane", "-t", target_});
+}
+
 int TmuxSession::Resize(int cols, int rows) {
   return Tmux({"resize-window", "-t", target_, "-x", std::to_string(cols), "-y",
                std::to_string(rows)})

@@ -58,6 +58,10 @@ class TmuxSession {
   std::string Row(int row);
   // Characters of row from col (1-based), count characters long.
   std::string Text(int row, int col, int count);
+  // The process id of the program named comm running in the pane, or -1.
+  int ProgramPid(const std::string& comm);
+  // Closes the pane, as when the terminal window is closed.
+  void ClosePane();
   // Changes the size of the pane (the terminal gets SIGWINCH); tmux's status.
   int Resize(int cols, int rows);
   // A tmux format of the pane, such as "#{cursor_x}".
@@ -84,6 +88,9 @@ class TmuxSession {
 
 // The characters of a UTF-8 text, one string each.
 std::vector<std::string> Utf8Chars(const std::string& text);
+// True while the process exists (and is no zombie).
+bool ProcessAlive(int pid);
+
 // Characters (not bytes) of a UTF-8 text from col (1-based), count long,
 // padded with blanks.
 std::string Utf8Columns(const std::string& text, int col, int count);
