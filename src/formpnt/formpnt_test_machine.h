@@ -1,32 +1,66 @@
 #pragma once
 // Test fixtures of the screen painter tests: a fake machine whose data
-// directory is DATA\, with a helper to make a system dictionary. Header-only;
-// used by the *_test.cpp files of this directory only.
+// directory is DATA\, with the default key table, a console that records
+// screens, and helpers to make a system dictionary. Header-only; used by the
+// *_test.cpp files of this directory only.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/test_machine.h"
+#include "platform/fake_console.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "tests/support/default_keys.h"
+#include "tests/support/screen_recorder.h"
+#include "tests/support/temp_dir.h"
+#include "toolkit/context.h"
 #include "toolkit/dictionary_records.h"
 
 namespace morvan::formpnt::testing {
 
 struct FormpntMachine {
+  morvan::testing::TempDir dir;
+  morvan::testing::ScreenRecorder console;
+  platform::FileSystem files{dir.path()};
+  platform::FakeLauncher launcher;
+  platform::RecordingPrinter printer;
+  platform::Platform platform{console, files, launcher, printer};
+  Context context{platform};
+
   FormpntMachine() {
-    m.Write("DATA/.keep", "");
-    m.ctx.config.data_prefix = "DATA\\";
-    m.ctx.config.foreground = 7;
-    m.ctx.config.background = 1;
+    dir.Write("DATA/.keep", "");
+    morvan::testing::SetDefaultKeys(context);
+    context.config.data_prefix = "DATA\\";
+    context.config.foreground = 7;
+    context.config.background = 1;
   }
-  Context& ctx() { return m.ctx; }
-  std::string Read(const std::string& data_file) const { return m.Read("DATA/" + data_file); }
+  Context& ctx() { return context; }
+  // Files of the data directory, named in any case (as the programs name them).
+  std::string Read(const std::string& data_file) const {
+    auto path = files.Resolve("DATA\\" + data_file);
+    if (!path) return "";
+    std::ifstream in(*path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
   void Write(const std::string& data_file, const std::string& bytes) const {
-    m.Write("DATA/" + data_file, bytes);
+    dir.Write("DATA/" + data_file, bytes);
   }
-  bool Exists(const std::string& data_file) const { return m.dir.Exists("DATA/" + data_file); }
-  morvan::testing::TestMachine m;
+  bool Exists(const std::string& data_file) const { return files.Exists("DATA\\" + data_file); }
+
+  // Copies FD01, FD01A, TABLE.KYS and SCREEN.KYS of demo/ into the current directory.
+  void InstallDemoConfig() {
+    namespace fs = std::filesystem;
+    for (const char* name : {"FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"})
+      fs::copy_file(fs::path(morvan::testing::SourceDir()) / "demo" / name,
+                    fs::path(dir.path()) / name, fs::copy_options::overwrite_existing);
+  }
 };
 
 // A dictionary field.
