@@ -139,6 +139,29 @@ TEST_F(SessionE2e, InterruptKeyTwiceEndsTheProgramWithTheTerminalRestored) {
   EXPECT_FALSE(BatchFileExists());
 }
 
+TEST_F(SessionE2e, CommandKeyRunsTheShellAndRedrawsTheScreen) {
+  TmuxSession s(dir_, {Program("CODEBANK")});
+  ASSERT_TRUE(s.WaitForText(3, 25, "STATEMENT LIBRARY MAINTENANCE", 10000)) << s.Dump();
+  s.SendKeys({"M-k"});
+  ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE 'EXECUTE COMMAND PROCESSOR' KEY!!!"))
+      << s.Dump();
+  s.SendKeys({"M-k"});
+  ASSERT_TRUE(s.WaitFor([&] { return s.Format("#{alternate_on}") == "0"; })) << s.Dump();
+  s.Type("echo shell-was-here > SHELL.OUT");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitFor([&] { return std::filesystem::exists(dir_ + "/SHELL.OUT"); }))
+      << s.Dump();
+  s.Type("exit");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForText(3, 25, "STATEMENT LIBRARY MAINTENANCE")) << s.Dump();
+  EXPECT_EQ(s.Text(1, 3, 4), "Date");
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] { return OnMenu(s); })) << s.Dump();
+  s.Type("x");
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
+}
+
 TEST_F(SessionE2e, MissingConfigurationShowsTheErrorScreenThenTheMenu) {
   std::filesystem::remove(dir_ + "/TABLE.KYS");
   TmuxSession s(dir_, {Program("FORMPNT")});
