@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace morvan::platform {
 
 namespace {
@@ -35,6 +37,31 @@ void DefaultSignalsForChild() {
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// The text of the program's screen, down to its last non-blank row, on the
+// terminal in line mode: the interpreter then starts below it, as it did on
+// the PC, and the user sees what the program wrote there last.
+void ShowScreenText(const VideoMemory& video) {
+  if (!::isatty(STDOUT_FILENO)) return;
+  int last = 0;
+  std::vector<std::string> rows;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string text = video.RowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) last = row;
+    rows.push_back(std::move(text));
+  }
+  std::string out;
+  for (int row = 1; row <= last; ++row)
+    out += Cp437ToUtf8(rows[static_cast<size_t>(row - 1)]) + "\n";
+  size_t done = 0;
+  while (done < out.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }
 
 }  // namespace
@@ -101,6 +128,7 @@ std::string PosixLauncher::ShellPath() {
 void PosixLauncher::RunShell() {
   const std::string shell = ShellPath();
   console_.Suspend();
+  ShowScreenText(console_.Video());
   // As system() does: the interpreter gets the keyboard signals, we ignore
   // them until it has finished.
   struct sigaction ignore {

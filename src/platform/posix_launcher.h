@@ -19,7 +19,8 @@ class PosixLauncher : public Launcher {
   std::optional<std::string> Find(const std::string& program) const override;
   // The current directory is kept; the new program gets argv {path}.
   void Replace(const std::string& path) override;
-  // The program ignores SIGINT and SIGQUIT while the interpreter runs.
+  // The text on the program's screen is left on the terminal above the
+  // interpreter. The program ignores SIGINT and SIGQUIT while it runs.
   void RunShell() override;
 
   // The interpreter RunShell starts.
