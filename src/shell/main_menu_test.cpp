@@ -54,7 +54,9 @@ TEST_F(MainMenuTest, LayoutAndTheFilesDeletedOnEntry) {
   EXPECT_EQ(s.Row(1), "   Date" + std::string(66, ' ') + "Time   ");
   EXPECT_EQ(s.Row(2).substr(1, 8), "22/12/26");
   EXPECT_EQ(s.Row(2).substr(71, 8), "10:00:00");
-  std::string title = " MORVAN\xFA" "DB [CLIPPER] - DEMONSTRATION SESSION ";
+  std::string title =
+      " MORVAN\xFA"
+      "DB [CLIPPER] - DEMONSTRATION SESSION ";
   EXPECT_EQ(s.Row(3).substr((80 - title.size()) / 2 - 1, title.size()), title);
   EXPECT_EQ(s.Attr(3, 20), AttributeOf(15, 1));
   for (const MenuEntry& e : kMenuEntries)
@@ -66,8 +68,8 @@ TEST_F(MainMenuTest, LayoutAndTheFilesDeletedOnEntry) {
     EXPECT_EQ(s.Row(row)[39], '\xBA');
     EXPECT_EQ(s.Row(row)[74], '\xBA');
   }
-  EXPECT_EQ(s.Row(16).substr(4, 71), "\xC8" + std::string(34, '\xCD') + "\xCA" +
-                                          std::string(34, '\xCD') + "\xBC");
+  EXPECT_EQ(s.Row(16).substr(4, 71),
+            "\xC8" + std::string(34, '\xCD') + "\xCA" + std::string(34, '\xCD') + "\xBC");
   // The current entry: a 34-column bar in reverse from one column before its text.
   EXPECT_EQ(s.Row(7).substr(5, 35), " A. System Configuration" + std::string(10, ' ') + "\xBA");
   EXPECT_EQ(s.Attr(7, 6), AttributeOf(1, 7));
@@ -103,8 +105,11 @@ TEST_F(MainMenuTest, CursorKeysWrapAround) {
   } catch (const platform::ProgramReplaced& r) {
     EXPECT_EQ(r.path, "/fake/bin/SETUPX");
   }
-  m.console.Ext(testing::kDown).Ext(testing::kDown).Ext(testing::kHome).Ext(testing::kUp).Keys(
-      "\r");
+  m.console.Ext(testing::kDown)
+      .Ext(testing::kDown)
+      .Ext(testing::kHome)
+      .Ext(testing::kUp)
+      .Keys("\r");
   EXPECT_TRUE(RunUntilEnded());
 }
 
@@ -199,9 +204,10 @@ int g_fault = 0;
 void CountingFirstScreen(Context& ctx) {
   if (++g_first_screens == 1) {
     // What the second run must read again.
-    ctx.files.WriteWholeFile("FD01",
-                             "DATA\\\r\nDEMO\r\n01/02/27\r\n1\r\nSECOND RUN\r\nX\r\n0\r\n66\r\n60\r\n"
-                             "\"\",80\r\n\"\",132\r\n7\r\n1\r\nC\r\n");
+    ctx.files.WriteWholeFile(
+        "FD01",
+        "DATA\\\r\nDEMO\r\n01/02/27\r\n1\r\nSECOND RUN\r\nX\r\n0\r\n66\r\n60\r\n"
+        "\"\",80\r\n\"\",132\r\n7\r\n1\r\nC\r\n");
   }
   if (g_fault == 1) throw std::out_of_range("vector");
   if (g_fault == 2) throw std::bad_alloc();

@@ -86,8 +86,9 @@ void RunTimeErrorScreen(Context& ctx, double line_number, int error_number,
   ReverseColour(ctx);
   PrintAtPos(ctx, 7, 3, " A Run-Time Error Has Occurred in MORVAN ");
   NormalColour(ctx);
-  PrintAtPos(ctx, 9, 3,
-             " The error is in line" + SignedNumberText(line_number) + " of program " + program_name);
+  PrintAtPos(
+      ctx, 9, 3,
+      " The error is in line" + SignedNumberText(line_number) + " of program " + program_name);
   PrintAtPos(ctx, 10, 3, " Error Description:");
   PrintAtPos(ctx, 11, 6, ErrorText(error_number));
   PrintAtPos(ctx, 17, 3, " Press SPACE BAR to toggle between this screen and the original screen");

@@ -112,7 +112,7 @@ struct Editor {
   int cursor = 1;      // position in the window, from 1
   int offset = 1;      // buffer index of the first character shown, from 1
   bool insert = false;
-  int edited = 0;      // 0 untouched, 1 cursor moved, 2 first character typed
+  int edited = 0;  // 0 untouched, 1 cursor moved, 2 first character typed
 
   int Pos() const { return offset + cursor - 1; }  // buffer index under the cursor
   int Length() const { return static_cast<int>(buffer.size()); }
@@ -158,7 +158,8 @@ void KeepCursorInWindow(Editor& e) {
 
 void DrawWindow(Context& ctx, const Editor& e) {
   const FieldRequest& f = ctx.field;
-  if (f.column > 1) PrintAtPos(ctx, f.row, f.column - 1, std::string(1, CharOr(ctx.keys.Entry(1), ' ')));
+  if (f.column > 1)
+    PrintAtPos(ctx, f.row, f.column - 1, std::string(1, CharOr(ctx.keys.Entry(1), ' ')));
   std::string shown =
       e.offset - 1 < e.Length() ? e.buffer.substr(static_cast<size_t>(e.offset - 1)) : "";
   shown = PadRight(shown, e.width, static_cast<unsigned char>(CharOr(ctx.keys.Entry(3), ' ')));
@@ -202,8 +203,8 @@ Outcome EditLoop(Context& ctx, Editor& e) {
     DrawWindow(ctx, e);
     Locate(ctx, f.row, f.column + e.cursor - 1);
     ShowCursor(ctx, true);
-    std::string key =
-        ReadKey(ctx, ctx.keyboard.clock_row, ctx.keyboard.clock_col, keys.Entry(48), keys.Entry(49));
+    std::string key = ReadKey(ctx, ctx.keyboard.clock_row, ctx.keyboard.clock_col, keys.Entry(48),
+                              keys.Entry(49));
     ShowCursor(ctx, false);
 
     char code;

@@ -115,8 +115,11 @@ TEST_F(FieldEntryTest, WindowScrollsOverALongerValue) {
   EXPECT_EQ(LastShown(5), "[DEH]");
   keys.Ext(testing::kEnd).Ext(testing::kHome).Ext(testing::kRight).Keys("x\r");
   EXPECT_EQ(Edit(1, 3, "ABCDEF", 6), "AxCDEF");
-  keys.Ext(testing::kEnd).Ext(testing::kLeft).Ext(testing::kLeft).Ext(testing::kLeft).Ext(
-      testing::kLeft);
+  keys.Ext(testing::kEnd)
+      .Ext(testing::kLeft)
+      .Ext(testing::kLeft)
+      .Ext(testing::kLeft)
+      .Ext(testing::kLeft);
   keys.Keys("\r");
   Edit(1, 3, "ABCDEF", 6);
   EXPECT_EQ(LastShown(5), "[BCD]");
@@ -135,10 +138,10 @@ TEST_F(FieldEntryTest, BeyondTheMaximumLength) {
 }
 
 TEST_F(FieldEntryTest, DeleteKeys) {
-  keys.Ext(testing::kRight).Ext(testing::kDel);  // ABCDE -> ACDE
-  keys.Keys("\b");                                // -> CDE
-  keys.Ext(testing::kEnd).Ext(testing::kDel);     // at the end: the last one -> CD
-  keys.Keys("Z");                                 // typed after the text -> CDZ
+  keys.Ext(testing::kRight).Ext(testing::kDel);               // ABCDE -> ACDE
+  keys.Keys("\b");                                            // -> CDE
+  keys.Ext(testing::kEnd).Ext(testing::kDel);                 // at the end: the last one -> CD
+  keys.Keys("Z");                                             // typed after the text -> CDZ
   keys.Ext(testing::kHome).Ext(testing::kRight).Key("\x19");  // Ctrl+Y -> C
   keys.Keys("\r");
   EXPECT_EQ(Edit(1, 10, "ABCDE"), "C");

@@ -27,9 +27,9 @@ std::string DateWithSlashes(const std::string& digits);
 struct DateCheck {
   enum Result { kCleared, kTooShort, kInvalid, kValid };
   Result result = kInvalid;
-  std::string answer;      // with slashes (kValid, kInvalid); "" when cleared
-  double day_number = 0;   // kValid
-  bool capped = false;     // the date was later than the last one kept
+  std::string answer;     // with slashes (kValid, kInvalid); "" when cleared
+  double day_number = 0;  // kValid
+  bool capped = false;    // the date was later than the last one kept
 };
 // The date check of a typed text of digits.
 DateCheck CheckDate(const std::string& text, bool day_first);

@@ -82,7 +82,11 @@ TEST(ReadKeyTest, InterruptKeyTwiceClosesEverythingAndEnds) {
 
 TEST(ReadKeyTest, OtherHotKeyOnlyClosesTheDialog) {
   SessionMachine m;
-  m.console.Ext(testing::kAltX).Ext(testing::kAltK).Ext(testing::kAltK).Ext(testing::kAltX).Keys("k");
+  m.console.Ext(testing::kAltX)
+      .Ext(testing::kAltK)
+      .Ext(testing::kAltK)
+      .Ext(testing::kAltX)
+      .Keys("k");
   EXPECT_EQ(ReadKeyWithClock(m.ctx), "k");
   EXPECT_TRUE(m.launcher.shells_run.empty());
 }
@@ -104,8 +108,8 @@ TEST(WaitSecondsTest, CountsSecondBoundaries) {
     int n;
     long long elapsed_ms;
   } cases[] = {
-      {36000.0, 0, 0},       {36000.0, -2, 0},      {36000.0, 3, 3000},
-      {36000.5, 3, 2500},    {36000.0, 15, 15000},  {86398.5, 3, 2500},  // across midnight
+      {36000.0, 0, 0},    {36000.0, -2, 0},     {36000.0, 3, 3000},
+      {36000.5, 3, 2500}, {36000.0, 15, 15000}, {86398.5, 3, 2500},  // across midnight
   };
   for (const auto& c : cases) {
     SessionMachine m;

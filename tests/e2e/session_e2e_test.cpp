@@ -149,8 +149,7 @@ TEST_F(SessionE2e, CommandKeyRunsTheShellAndRedrawsTheScreen) {
   ASSERT_TRUE(s.WaitFor([&] { return s.Format("#{alternate_on}") == "0"; })) << s.Dump();
   s.Type("echo shell-was-here > SHELL.OUT");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitFor([&] { return std::filesystem::exists(dir_ + "/SHELL.OUT"); }))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return std::filesystem::exists(dir_ + "/SHELL.OUT"); })) << s.Dump();
   s.Type("exit");
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitForText(3, 25, "STATEMENT LIBRARY MAINTENANCE")) << s.Dump();

@@ -30,10 +30,10 @@ inline void SetDefaultKeys(Context& ctx) {
   ctx.key_names.message_time = 3;
   ctx.numeric_sign_before = 1;
   // Plain keys are their code; extended keys their scan character.
-  const int kEntries[61] = {
-      0,   '[', ']', 250, 21,  119, 117, 22,  0,  25, 0,   8,  27, 4,   19,  13,  0,   12, 72, 80,
-      77,  75,  14,  71,  79,  82,  0,   11,  83, 127, 73, 77, 75, 13,  0,   81,  60,  81, 116, 115,
-      73,  81,  82,  22,  115, 1,   9,   48,  45, 37,  73};
+  const int kEntries[61] = {0,   '[', ']', 250, 21, 119, 117, 22, 0,  25, 0,  8,  27,
+                            4,   19,  13,  0,   12, 72,  80,  77, 75, 14, 71, 79, 82,
+                            0,   11,  83,  127, 73, 77,  75,  13, 0,  81, 60, 81, 116,
+                            115, 73,  81,  82,  22, 115, 1,   9,  48, 45, 37, 73};
   for (int n = 1; n <= 50; ++n) ctx.keys.Set(n, std::string(1, static_cast<char>(kEntries[n])));
   ctx.keys.Set(51, ByteRange(32, 126) + ByteRange(128, 168) + ByteRange(171, 173) +
                        ByteRange(179, 218) + ByteRange(224, 239) + ByteRange(241, 246) +

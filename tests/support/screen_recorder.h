@@ -15,7 +15,7 @@ class ScreenRecorder : public platform::FakeConsole {
   using FakeConsole::FakeConsole;
 
   struct Snapshot {
-    std::string when;  // "key" or "sleep"
+    std::string when;               // "key" or "sleep"
     std::vector<std::string> rows;  // rows[1..25]
     platform::VideoMemory screen;   // characters and attributes
     std::string Row(int r) const { return rows[static_cast<size_t>(r)]; }

@@ -51,7 +51,6 @@ inline std::string Ext(int scan) {
   return platform::ExtKey(scan);
 }
 inline constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
-                     kIns = 82, kDel = 83, kPgUp = 73, kPgDn = 81, kF2 = 60, kAltX = 45,
-                     kAltK = 37;
+                     kIns = 82, kDel = 83, kPgUp = 73, kPgDn = 81, kF2 = 60, kAltX = 45, kAltK = 37;
 
 }  // namespace morvan::testing
