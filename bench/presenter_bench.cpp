@@ -63,8 +63,10 @@ class Sink {
 void FillBusyScreen(VideoMemory& v, int variant) {
   static const std::string text =
       "CUSTOMER NAME \xB0\xB0\xB0\xB0\xB0\xB0 \xB3 Amount \xF9\xB1\xB1 \xC9\xCD\xCD\xBB "
-      "Cr\x82" "dit \xDA\xC4\xC4\xBF 0123456789 \xFA total \xB2\xB2 \xC5\xCE "
-      "Stra\xE1" "e ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
+      "Cr\x82"
+      "dit \xDA\xC4\xC4\xBF 0123456789 \xFA total \xB2\xB2 \xC5\xCE "
+      "Stra\xE1"
+      "e ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
   static const uint8_t palette[] = {0x17, 0x1F, 0x71, 0x1E, 0x4F, 0x30, 0x07, 0x70, 0x1B, 0x2F};
   static const int runs[] = {9, 14, 6, 11, 17, 8, 5, 12, 10, 7};
   size_t at = static_cast<size_t>(variant) * 7;
@@ -103,8 +105,8 @@ void TypedCharacter(benchmark::State& state, const char* term) {
     console.Present();
     bytes += sink.Bytes() - before;
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
 void FullRepaint(benchmark::State& state, const char* term) {
@@ -120,8 +122,8 @@ void FullRepaint(benchmark::State& state, const char* term) {
     console.Present();
     bytes += sink.Bytes() - before;
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
 // Every cell changes: one busy screen replaced by another.
@@ -138,8 +140,8 @@ void ScreenChange(benchmark::State& state, const char* term) {
     console.Present();
     bytes += sink.Bytes() - before;
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes),
-                                               benchmark::Counter::kAvgIterations);
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
 const char* const kTerms[] = {"xterm-256color", "screen", "vt100"};

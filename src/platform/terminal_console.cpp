@@ -212,7 +212,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(const TerminalOptions& op
   try {
     return std::make_unique<TerminalConsole>(options);
   } catch (const TerminalUnavailable& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "cannot use the terminal: %s\n", e.what());
     return nullptr;
   }
 }
@@ -621,6 +621,7 @@ void TerminalConsole::Pump(int wait_ms) {
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
   const nfds_t n = handle_signals_ && g_wake_pipe[0] >= 0 ? 2 : 1;
   int rc = ::poll(fds, n, wait_ms);
+  if (rc < 0 && errno != EINTR && ending_status_ == 0) ending_status_ = 1;  // cannot wait at all
   if (rc > 0 && n == 2 && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (::read(g_wake_pipe[0], drain, sizeof drain) > 0) {
@@ -629,7 +630,7 @@ void TerminalConsole::Pump(int wait_ms) {
   const bool had_resize = g_resized != 0;
   HandleSignals();
   if (had_resize) Present();
-  if (rc > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+  if (rc > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
     char buf[256];
     ssize_t got = ::read(in_fd_, buf, sizeof buf);
     if (got > 0) {
