@@ -48,22 +48,22 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
     case FileMode::kInput: {
       auto p = fs_.Resolve(dos_name);
       if (!p) Raise(kFileNotFound, where);
-      ch->f = std::fopen(p->c_str(), "rb");
+      ch->f = std::fopen(p->c_str(), "rbe");
       break;
     }
     case FileMode::kOutput:
-      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "wb");
+      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "wbe");
       break;
     case FileMode::kAppend:
-      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "ab");
+      ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "abe");
       break;
     case FileMode::kRandom: {
       auto p = fs_.Resolve(dos_name);
       if (p) {
-        ch->f = std::fopen(p->c_str(), read_only ? "rb" : "r+b");
+        ch->f = std::fopen(p->c_str(), read_only ? "rbe" : "r+be");
       } else {
         if (read_only) Raise(kFileNotFound, where);
-        ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "w+b");
+        ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "w+be");
       }
       break;
     }
