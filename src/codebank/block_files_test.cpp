@@ -25,7 +25,7 @@ class BlockFilesTest : public ::testing::Test {
 
 TEST_F(BlockFilesTest, CopyWritesTheNonEmptyLinesOfTheBlock) {
   StatementLines lines = Numbered(1, 6);
-  lines[2].clear();  // line 3
+  lines[2].clear();   // line 3
   keys().Keys("\r");  // the preset name BLOCK
   CopyBlockToFile(ctx(), lines, 2, 5);
   EXPECT_EQ(BlockFile("BLOCK"), "L2\r\nL4\r\nL5\r\n");
@@ -77,7 +77,8 @@ TEST_F(BlockFilesTest, ReadTakesOnlyAsManyLinesAsAreFree) {
   keys().Keys("\r");
   ReadBlockFromFile(ctx(), lines, 100, kLibraryLineLength);
   EXPECT_EQ(lines[98], "L99");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(lines[static_cast<size_t>(99 + i)], "B" + std::to_string(i + 1));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(lines[static_cast<size_t>(99 + i)], "B" + std::to_string(i + 1));
   EXPECT_EQ(lines[104], "L100");
   EXPECT_EQ(lines[299], "L295");
 }
@@ -88,8 +89,8 @@ TEST_F(BlockFilesTest, ReadInsertsAtTheCurrentLineAndSkipsEmptyLines) {
   keys().Keys("\r");
   ReadBlockFromFile(ctx(), lines, 3, kLibraryLineLength);
   StatementLines expected = EmptyStatementLines();
-  std::vector<std::string> order = {"L1", "L2", "B1", "B2", "B3", "L3", "L4", "L5",
-                                    "L6", "L7", "L8", "L9", "L10"};
+  std::vector<std::string> order = {"L1", "L2", "B1", "B2", "B3", "L3", "L4",
+                                    "L5", "L6", "L7", "L8", "L9", "L10"};
   for (size_t i = 0; i < order.size(); ++i) expected[i] = order[i];
   EXPECT_EQ(lines, expected);
 

@@ -1,12 +1,12 @@
 #include "codebank/codebank_program.h"
 
-#include "shell/placeholder_screen.h"
+#include "codebank/system_selection.h"
 
 namespace morvan::codebank {
 
 namespace {
 void FirstScreen(Context& ctx) {
-  PlaceholderFirstScreen(ctx, "STATEMENT LIBRARY MAINTENANCE", 3);
+  SelectSystem(ctx);
 }
 }  // namespace
 

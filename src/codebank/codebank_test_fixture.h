@@ -58,7 +58,41 @@ struct CodebankMachine {
   }
   Context& ctx() { return m.ctx; }
   platform::FakeConsole& console() { return m.console; }
+  // Runs the first screen until the key script is used up or the program
+  // ends (the menu's End Session).
+  void RunUntilKeysRunOut() {
+    try {
+      Spec().first_screen(m.ctx);
+    } catch (const platform::ScriptExhausted&) {
+    } catch (const platform::ProgramEnded&) {
+    }
+  }
   morvan::testing::TestMachine m;
 };
+
+// The keys of a library file, read through a channel of its own.
+inline std::vector<std::string> LibraryKeys(Context& ctx, const std::string& system) {
+  const int channel = 31;
+  std::vector<std::string> keys;
+  int key_length = 0;
+  char flag = 0;
+  if (ctx.engine.Open(channel, ctx.DataFile(system + ".SLB"), key_length, flag) != 0) return keys;
+  std::string key;
+  int record = 0;
+  for (int error = ctx.engine.Find(channel, 5, "", key, record); error == 0;
+       error = ctx.engine.Find(channel, 6, "", key, record))
+    keys.push_back(key);
+  ctx.engine.Close(channel);
+  return keys;
+}
+
+// Writes a library file holding exactly these keys.
+inline void MakeLibraryFile(Context& ctx, const std::string& system,
+                            const std::vector<std::string>& keys) {
+  const int channel = 31;
+  ASSERT_EQ(ctx.engine.Create(channel, ctx.DataFile(system + ".SLB"), 110, "U"), 0);
+  for (const std::string& key : keys) ASSERT_EQ(ctx.engine.Add(channel, key, 1), 0);
+  ctx.engine.Close(channel);
+}
 
 }  // namespace morvan::codebank::testing

@@ -16,7 +16,8 @@ namespace morvan::codebank {
 bool IsPlainBaseName(const std::string& name);
 
 // The message shown on line 25 when a typed name is refused.
-inline constexpr const char* kInvalidFileNameMessage = "Invalid file name - use up to 8 letters or digits";
+inline constexpr const char* kInvalidFileNameMessage =
+    "Invalid file name - use up to 8 letters or digits";
 
 // The statement file of a routine: data directory prefix + name + ".lt" +
 // dialect code. Empty when the name or the dialect code could make it name

@@ -127,8 +127,8 @@ CheckResult CheckStatementText(const std::string& statement, const CheckCharacte
       if (!facts.found) return Fail("Field " + name + " not defined in the System");
       const bool subscript = close + 1 < text.size() && text[close + 1] == '(';
       if (subscript && facts.array_flag == 'N') return Fail("Field " + name + " is not an array");
-      if (!subscript && facts.array_flag == 'Y' && !Contains(text, prefix.empty() ? "" : prefix + "S(") &&
-          !Contains(text, "SUM("))
+      if (!subscript && facts.array_flag == 'Y' &&
+          !Contains(text, prefix.empty() ? "" : prefix + "S(") && !Contains(text, "SUM("))
         return Fail("Field " + name + " is defined as an array");
     }
     text.erase(close, 1);

@@ -131,8 +131,7 @@ TEST(CheckStatementTest, ManyLiteralsStayOpaque) {
     for (int i = 0; i < 160; ++i) s += "'a'+";
     std::string d = delimiter;
     std::string statement = s + d + "AMOUNT" + d;
-    CheckResult r =
-        CheckStatementText(statement, CheckCharacters{d, "#"}, library, Dictionary());
+    CheckResult r = CheckStatementText(statement, CheckCharacters{d, "#"}, library, Dictionary());
     EXPECT_TRUE(r.ok) << delimiter << ": " << r.message;
     // A field spelt in lower case after many literals is still found.
     r = CheckStatementText(s + d + "amount" + d + "(1)", CheckCharacters{d, "#"}, library,

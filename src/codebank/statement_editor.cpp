@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codebank/block_files.h"
+#include "codebank/list_window.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/keyboard.h"
@@ -14,8 +15,7 @@ namespace morvan::codebank {
 
 namespace {
 
-constexpr int kWindowTop = 6;  // screen row of window row 1
-constexpr int kWindowRows = 17;
+constexpr int kWindowRows = ListWindow::kRows;
 constexpr int kLastLine = kStatementLineCount;
 
 // Switches the field markers (key table entries 1 and 2) off while the
@@ -47,7 +47,7 @@ class Editor {
   EditResult Run();
 
  private:
-  int Current() const { return top_ + row_ - 1; }
+  int Current() const { return window_.Current(); }
   std::string& Line(int position) { return lines_[static_cast<size_t>(position - 1)]; }
   bool InBlock(int position) const {
     return marked_ && position >= std::min(start_, end_) && position <= std::max(start_, end_);
@@ -62,14 +62,9 @@ class Editor {
   void DrawWindow();
   void ShowHelpLines();
   void PlaceCursor();
-  void KeepInRange();
 
-  void Up();
-  void Down();
   void Home();
   void End();
-  void PageUp();
-  void PageDown();
   void InsertLine();
   void DeleteLine();
   void BlockMark();
@@ -81,15 +76,14 @@ class Editor {
   StatementLines& lines_;
   const int max_length_;
   const StatementContext& context_;
-  int top_ = 1;
-  int row_ = 1;
+  ListWindow window_;
   bool marked_ = false;
   int start_ = 0;
   int end_ = 0;
 };
 
 void Editor::DrawRow(int row) {
-  const int position = top_ + row - 1;
+  const int position = window_.PositionOnRow(row);
   const bool exists = position <= kLastLine;
   if (exists && InBlock(position))
     ReverseColour(ctx_);
@@ -98,7 +92,7 @@ void Editor::DrawRow(int row) {
   // A display field at column 2, width 79, without its markers: the blank
   // before the field, then the text.
   std::string shown = exists ? Line(position).substr(0, 79) : "";
-  PrintAtPos(ctx_, row + kWindowTop - 1, 1, " " + PadRight(shown, 79, ' '));
+  PrintAtPos(ctx_, row + ListWindow::kFirstRow - 1, 1, " " + PadRight(shown, 79, ' '));
   NormalColour(ctx_);
 }
 
@@ -108,8 +102,10 @@ void Editor::DrawWindow() {
 
 void Editor::ShowHelpLines() {
   NormalColour(ctx_);
-  PrintAtPos(ctx_, 24, 1,
-             CentreText("Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.", 80));
+  PrintAtPos(
+      ctx_, 24, 1,
+      CentreText("Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.",
+                 80));
   PrintAtPos(ctx_, 25, 1,
              CentreText("ESC to quit   INSert a line   DELete a line   \x1b\xd9 to update", 80));
 }
@@ -120,38 +116,12 @@ void Editor::PlaceCursor() {
     SetCursorShape(ctx_, colour ? 6 : 11, colour ? 7 : 12);
   else
     SetCursorShape(ctx_, 0, colour ? 6 : 11);
-  Locate(ctx_, row_ + kWindowTop - 1, 1);
+  Locate(ctx_, window_.ScreenRow(), 1);
   ShowCursor(ctx_, true);
 }
 
-void Editor::KeepInRange() {
-  top_ = std::clamp(top_, 1, kLastLine);
-  row_ = std::clamp(row_, 1, kWindowRows);
-  if (Current() > kLastLine) row_ = kLastLine - top_ + 1;
-}
-
-void Editor::Up() {
-  if (--row_ >= 1) return;
-  row_ = 1;
-  if (top_ > 1) {
-    NormalColour(ctx_);
-    ScrollWindow(ctx_, kWindowTop, 1, kWindowTop + kWindowRows - 1, 80, 1, 0);
-    --top_;
-  }
-}
-
-void Editor::Down() {
-  if (Current() >= kLastLine) return;
-  if (++row_ <= kWindowRows) return;
-  row_ = kWindowRows;
-  NormalColour(ctx_);
-  ScrollWindow(ctx_, kWindowTop, 1, kWindowTop + kWindowRows - 1, 80, 1, 1);
-  ++top_;
-}
-
 void Editor::Home() {
-  top_ = 1;
-  row_ = 1;
+  window_.Home();
   marked_ = false;
   DrawWindow();
 }
@@ -164,19 +134,7 @@ void Editor::End() {
       break;
     }
   }
-  top_ = std::max(target - (kWindowRows - 1), 1);
-  row_ = kWindowRows;
-  DrawWindow();
-}
-
-void Editor::PageUp() {
-  top_ = std::max(top_ - 15, 1);
-  DrawWindow();
-}
-
-void Editor::PageDown() {
-  if (top_ + kWindowRows <= kLastLine) top_ += 14;
-  KeepInRange();
+  window_.ShowOnLastRow(target);
   DrawWindow();
 }
 
@@ -185,14 +143,12 @@ void Editor::InsertLine() {
   if (current >= kLastLine) return;
   for (int p = kLastLine; p > current; --p) Line(p) = Line(p - 1);
   Line(current).clear();
-  NormalColour(ctx_);
-  ScrollWindow(ctx_, row_ + kWindowTop - 1, 1, kWindowTop + kWindowRows - 1, 80, 1, 0);
+  window_.ScrollFromCurrent(ctx_, false);
 }
 
 void Editor::DeleteLine() {
   const int current = Current();
-  NormalColour(ctx_);
-  ScrollWindow(ctx_, row_ + kWindowTop - 1, 1, kWindowTop + kWindowRows - 1, 80, 1, 1);
+  window_.ScrollFromCurrent(ctx_, true);
   for (int p = current; p < kLastLine; ++p) Line(p) = Line(p + 1);
   Line(kLastLine).clear();
   DrawRow(kWindowRows);
@@ -230,7 +186,7 @@ std::string Editor::StatementEndingWith(const std::string& text) {
 }
 
 void Editor::EditLine() {
-  const int screen_row = row_ + kWindowTop - 1;
+  const int screen_row = window_.ScreenRow();
   std::string shown = Line(Current());
   for (;;) {
     ctx_.message.help1 = "Enter your DBASE/MORVAN DB statement";
@@ -270,7 +226,7 @@ void Editor::EditLine() {
       }
     }
     Line(Current()) = text;
-    Down();
+    window_.Down(ctx_);
     return;
   }
 }
@@ -282,8 +238,8 @@ EditResult Editor::Run() {
   const KeyTable& keys = ctx_.keys;
   const std::string& block_mark = keys.Entry(46);
   for (;;) {
-    KeepInRange();
-    DrawRow(row_);
+    window_.KeepInRange();
+    DrawRow(window_.row);
     ShowHelpLines();
     PlaceCursor();
     const std::string key = ReadKeyWithClock(ctx_);
@@ -309,11 +265,11 @@ EditResult Editor::Run() {
     }
     const char code = key[1];
     if (Is(18, code)) {
-      Up();
+      window_.Up(ctx_);
     } else if (Is(47, code)) {
       BlockRead();
     } else if (Is(19, code)) {
-      Down();
+      window_.Down(ctx_);
     } else if (Is(20, code)) {
       EditLine();
     } else if (Is(5, code) || Is(23, code)) {
@@ -321,9 +277,11 @@ EditResult Editor::Run() {
     } else if (Is(6, code) || Is(24, code)) {
       End();
     } else if (Is(30, code)) {
-      PageUp();
+      window_.PageUp();
+      DrawWindow();
     } else if (Is(35, code)) {
-      PageDown();
+      window_.PageDown();
+      DrawWindow();
     } else if (Is(42, code) || Is(43, code)) {
       InsertLine();
     } else if (Is(10, code) || Is(28, code)) {

@@ -49,7 +49,8 @@ TEST_F(StatementEditorTest, DrawsTheWindowAndTheHelpLines) {
   EXPECT_EQ(ScreenLine(1), Shown("? 1"));
   EXPECT_EQ(ScreenLine(2), std::string(79, 'W'));
   EXPECT_EQ(ScreenLine(17), Shown("? 17"));
-  const std::string help = "Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.";
+  const std::string help =
+      "Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.";
   EXPECT_EQ(keys().Row(24).find(help), (80 - help.size()) / 2);
   EXPECT_NE(keys().Row(25).find("ESC to quit   INSert a line   DELete a line   \x1b\xd9 to update"),
             std::string::npos);
@@ -233,8 +234,7 @@ TEST_F(StatementEditorTest, ReportVariant) {
   EXPECT_THROW(EditStatements(ctx(), lines, kReportLineLength, report), platform::ScriptExhausted);
   EXPECT_EQ(lines[0], "#BEFORE");
   EXPECT_EQ(ScreenLine(1), Shown("#BEFORE"));
-  EXPECT_NE(keys().Row(25).find("No array element can be specified after '~~'"),
-            std::string::npos);
+  EXPECT_NE(keys().Row(25).find("No array element can be specified after '~~'"), std::string::npos);
   EXPECT_EQ(ctx().video.cursor_shape, (platform::CursorShape{6, 7}));
 
   // Lines are cut to the report's length when edited; the list key browses

@@ -1,0 +1,60 @@
+#pragma once
+// The statement library of one system: the routine list in memory and its
+// keyed file (data directory + system + ".SLB", channel 1, key length 110,
+// unique keys), which holds one key per routine:
+//   1      "H"
+//   2      the routine's position in the list, one byte (1 to 255)
+//   3-10   routine name, NUL-padded
+//   11-40  description, NUL-padded
+//   41-110 NUL bytes
+// Keys sort by position, so reading the "H" keys in order gives the list in
+// its saved order. The system file is open on channel 2 while the library is.
+
+#include <string>
+#include <vector>
+
+#include "toolkit/context.h"
+
+namespace morvan::codebank {
+
+inline constexpr int kRoutinePositions = 300;
+inline constexpr int kLastKeyPosition = 255;  // the most a position byte holds
+inline constexpr int kLibraryChannel = 1;
+inline constexpr int kSystemChannel = 2;
+inline constexpr size_t kRoutineNameWidth = 8;
+inline constexpr size_t kRoutineDescriptionWidth = 30;
+
+struct Routine {
+  std::string name;  // empty: an empty position
+  std::string description;
+  bool operator==(const Routine&) const = default;
+};
+
+struct Library {
+  std::string system_name;
+  std::string system_description;
+  std::vector<Routine> routines = std::vector<Routine>(kRoutinePositions);  // positions 1-300
+  std::vector<std::string> loaded_keys;  // the keys the list was loaded from
+
+  Routine& At(int position) { return routines[static_cast<size_t>(position - 1)]; }
+  int NamedCount() const;
+};
+
+// The 110-byte library key of a routine at a position of 1 to 255.
+std::string RoutineKey(int position, const Routine& routine);
+
+// Fills the list from the library file, compacted, in saved order (at most
+// 300 routines); the other positions are cleared. A keyed-file fault goes to
+// ShowTrumError.
+void LoadRoutineList(Context& ctx, Library& library);
+
+// Rewrites the library file from the list as one transaction of the engine:
+// the keys of the list that the file does not hold yet are added, then the
+// loaded keys that are no longer wanted are deleted, and only then is the
+// whole change committed. A failing add drops the whole change, leaving the
+// file as it was, and goes to ShowTrumError. When a named position lies
+// beyond 255 the routines are numbered 1, 2, ... in list order instead, so
+// that the order is kept.
+void SaveRoutineList(Context& ctx, Library& library);
+
+}  // namespace morvan::codebank

@@ -1,0 +1,241 @@
+#include "codebank/routine_list.h"
+
+#include "codebank/file_names.h"
+#include "codebank/list_window.h"
+#include "codebank/screen_fields.h"
+#include "codebank/statement_editor.h"
+#include "codebank/statement_file.h"
+#include "codebank/trum_fault.h"
+#include "shell/start_up.h"
+#include "toolkit/colours.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/text_shaping.h"
+
+namespace morvan::codebank {
+
+namespace {
+
+constexpr const char* kTitle = "STATEMENT LIBRARY MAINTENANCE";
+
+// "Library:" and the system's name and description on row 4.
+void ShowLibraryLine(Context& ctx, const Library& library) {
+  NormalColour(ctx);
+  PrintAtPos(ctx, 4, 1, "Library:");
+  ShowField(ctx, 4, 10, 1, 50, library.system_name + " " + library.system_description);
+}
+
+class RoutineList {
+ public:
+  RoutineList(Context& ctx, Library& library) : ctx_(ctx), library_(library) {}
+  void Run();
+
+ private:
+  Routine& At(int position) { return library_.At(position); }
+  bool Is(int entry, char code) const {
+    const std::string& e = ctx_.keys.Entry(entry);
+    return !e.empty() && e[0] != '\0' && e[0] == code;
+  }
+  void Draw();
+  void DrawWindow();
+  void DrawRow(int row);
+  void ShowHelpLines();
+  void End();
+  void InsertPosition();
+  void DeletePosition();
+  void EditPosition();
+  bool NameUsedElsewhere(const std::string& name, int position) const;
+  void StatementScreen(const Routine& routine, const std::string& old_name);
+
+  Context& ctx_;
+  Library& library_;
+  ListWindow window_;
+};
+
+void RoutineList::Draw() {
+  ScreenHeader(ctx_, kTitle, 2);
+  ShowLibraryLine(ctx_, library_);
+  ReverseColour(ctx_);
+  PrintAtPos(ctx_, 5, 1, PadRight(" ROUTINE NAME      DESCRIPTION", 80, ' '));
+  NormalColour(ctx_);
+  DrawWindow();
+}
+
+void RoutineList::DrawWindow() {
+  for (int row = 1; row <= ListWindow::kRows; ++row) DrawRow(row);
+}
+
+void RoutineList::DrawRow(int row) {
+  const int screen_row = row + ListWindow::kFirstRow - 1;
+  const int position = window_.PositionOnRow(row);
+  NormalColour(ctx_);
+  if (position > kRoutinePositions) {
+    BlankField(ctx_, screen_row, 4, 8);
+    BlankField(ctx_, screen_row, 20, 30);
+    return;
+  }
+  ShowField(ctx_, screen_row, 4, 6, 8, At(position).name);
+  ShowField(ctx_, screen_row, 20, 1, 30, At(position).description);
+}
+
+void RoutineList::ShowHelpLines() {
+  NormalColour(ctx_);
+  PrintAtPos(
+      ctx_, 24, 1,
+      CentreText("Move cursor by using \x18 \x19 Home End Pgup Pgdn. Use \x1a to enter statement.",
+                 80));
+  PrintAtPos(
+      ctx_, 25, 1,
+      CentreText(
+          "INSert a library   DELete a library   \x1b\xd9 or ESC to return to system selection",
+          80));
+}
+
+void RoutineList::End() {
+  int target = kRoutinePositions;  // no empty position: the last one
+  for (int p = window_.Current(); p <= kRoutinePositions; ++p) {
+    if (At(p).name.empty()) {
+      target = p;
+      break;
+    }
+  }
+  window_.ShowOnLastRow(target);
+  DrawWindow();
+}
+
+void RoutineList::InsertPosition() {
+  const int current = window_.Current();
+  if (current >= kRoutinePositions) return;
+  for (int p = kRoutinePositions; p > current; --p) At(p) = At(p - 1);
+  At(current) = Routine{};
+  window_.ScrollFromCurrent(ctx_, false);
+}
+
+void RoutineList::DeletePosition() {
+  window_.ScrollFromCurrent(ctx_, true);
+  for (int p = window_.Current(); p < kRoutinePositions; ++p) At(p) = At(p + 1);
+  At(kRoutinePositions) = Routine{};
+  DrawRow(ListWindow::kRows);
+}
+
+bool RoutineList::NameUsedElsewhere(const std::string& name, int position) const {
+  for (int p = 1; p <= kRoutinePositions; ++p)
+    if (p != position && library_.routines[static_cast<size_t>(p - 1)].name == name) return true;
+  return false;
+}
+
+void RoutineList::EditPosition() {
+  const int position = window_.Current();
+  const int screen_row = window_.ScreenRow();
+  const Routine before = At(position);
+  std::string name = before.name;
+  for (;;) {
+    const FieldRequest& f =
+        EditField(ctx_, screen_row, 4, 6, 8, name, "Enter routine name. eg. NULLTEST");
+    if (f.escape == 1) {
+      At(position) = before;  // the position stays as it was
+      return;
+    }
+    const std::string typed = f.answer;
+    if (typed.find_first_not_of(' ') == std::string::npos) {
+      DeletePosition();
+      return;
+    }
+    if (!IsPlainBaseName(typed)) {
+      ShowLine25(ctx_, kInvalidFileNameMessage);
+      continue;
+    }
+    if (NameUsedElsewhere(typed, position)) {
+      ShowLine25(ctx_, "You have entered the same name twice");
+      continue;
+    }
+    // A position byte holds at most 255, so the list holds no more routines.
+    if (At(position).name.empty() && library_.NamedCount() >= kLastKeyPosition) {
+      ctx_.console.Beep();
+      At(position) = before;
+      return;
+    }
+    At(position).name = typed;
+    name = typed;
+    const FieldRequest& d = EditField(ctx_, screen_row, 20, 1, 30, At(position).description,
+                                      "Enter a description for this routine");
+    if (d.escape == 1) continue;
+    At(position).description = d.answer;
+    break;
+  }
+  StatementScreen(At(position), before.name);
+  window_.Home();
+  Draw();
+}
+
+void RoutineList::StatementScreen(const Routine& routine, const std::string& old_name) {
+  ScreenHeader(ctx_, "STATEMENT LIBRARY MAINTENANCE - STATEMENT LINES", 2);
+  ShowLibraryLine(ctx_, library_);
+  ReverseColour(ctx_);
+  PrintAtPos(ctx_, 5, 1, PadRight(" " + routine.name + ":" + routine.description, 80, ' '));
+  NormalColour(ctx_);
+  StatementLines lines = LoadStatements(ctx_, routine.name, old_name);
+  StatementContext context{library_.system_name, kSystemChannel, false, ""};
+  if (EditStatements(ctx_, lines, kLibraryLineLength, context) == EditResult::kSave)
+    SaveStatements(ctx_, routine.name, lines);
+}
+
+void RoutineList::Run() {
+  const KeyTable& keys = ctx_.keys;
+  Draw();
+  for (;;) {
+    window_.KeepInRange();
+    DrawRow(window_.row);
+    ShowHelpLines();
+    SetCursorShape(ctx_, 0, IsColourDisplay(ctx_) ? 6 : 11);
+    PrintAtPos(ctx_, window_.ScreenRow(), 1, " ");
+    Locate(ctx_, window_.ScreenRow(), 1);
+    ShowCursor(ctx_, true);
+    const std::string key = ReadKeyWithClock(ctx_);
+    NormalColour(ctx_);
+    ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
+    ShowCursor(ctx_, false);
+
+    if (keys.IsPlain(15, key) || keys.IsPlain(12, key)) {
+      SaveRoutineList(ctx_, library_);
+      TrumStatus(ctx_, "CL", kSystemChannel);
+      TrumStatus(ctx_, "CL", kLibraryChannel);
+      return;
+    }
+    if (key.size() != 2 || key[0] != '\0') {
+      ctx_.console.Beep();
+      continue;
+    }
+    const char code = key[1];
+    if (Is(18, code)) {
+      window_.Up(ctx_);
+    } else if (Is(19, code)) {
+      window_.Down(ctx_);
+    } else if (Is(5, code) || Is(23, code)) {
+      window_.Home();
+      DrawWindow();
+    } else if (Is(6, code) || Is(24, code)) {
+      End();
+    } else if (Is(30, code)) {
+      window_.PageUp();
+      DrawWindow();
+    } else if (Is(35, code)) {
+      window_.PageDown();
+      DrawWindow();
+    } else if (Is(42, code) || Is(43, code)) {
+      InsertPosition();
+    } else if (Is(10, code) || Is(28, code)) {
+      DeletePosition();
+    } else if (Is(20, code)) {
+      EditPosition();
+    }
+  }
+}
+
+}  // namespace
+
+void RoutineListScreen(Context& ctx, Library& library) {
+  RoutineList list(ctx, library);
+  list.Run();
+}
+
+}  // namespace morvan::codebank

@@ -1,0 +1,25 @@
+#pragma once
+// Statement files: the statement lines of a routine, one text line each, in
+// data directory + routine name + ".lt" + dialect code (NULLTEST.ltC). The
+// file belongs to the routine name and the dialect, not to the system.
+
+#include <string>
+
+#include "codebank/statement_lines.h"
+#include "toolkit/context.h"
+
+namespace morvan::codebank {
+
+// The lines of the routine's statement file; when it has none, those of
+// the old name's file (a renamed routine keeps its lines); otherwise no
+// lines. Each text line is cut at its first NUL; at most 300 lines are read,
+// however long they are.
+StatementLines LoadStatements(Context& ctx, const std::string& name, const std::string& old_name);
+
+// Writes every non-empty line, in order, to the routine's statement file,
+// replacing it whole (a failed write leaves the old file and raises the
+// run-time error). The file of an old name is left alone. False, with a
+// message, when the routine has no valid file name.
+bool SaveStatements(Context& ctx, const std::string& name, const StatementLines& lines);
+
+}  // namespace morvan::codebank

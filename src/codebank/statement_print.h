@@ -1,0 +1,132 @@
+#pragma once
+// The statement print run shared by the statement library and report
+// processing: the device question, the printer set-up with its error
+// handling, the page heading, paging on the printer and on the screen, the
+// interrupt check (the control key and I) and the end of the run. Each
+// program writes its own body with the run's line routines; the statement
+// library's body is PrintStatementLibrary below.
+//
+// Page state: page length PL, line count C (every printed line adds 1), page
+// number N. On the screen PL = 22, C starts at 23 and the width W is 80; on
+// the printer PL is the configured number of printed lines per page, C
+// starts at PL and W is the configured normal or condensed width (a width
+// below 2 counts as 80). The clock is off for as long as the run exists.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codebank/statement_check.h"
+#include "codebank/statement_lines.h"
+#include "toolkit/context.h"
+
+namespace morvan::codebank {
+
+enum class PrintDevice { kPrinter, kScreen };
+
+// The printer errors that the set-up lets the user retry: device timeout,
+// device fault, out of paper, device I/O error, disk not ready, disk-media
+// error, and device unavailable (the spool file cannot be opened).
+bool IsRecoverablePrinterError(int error_number);
+
+class StatementPrintRun {
+ public:
+  // title: line 3 of the page heading; subtitles: the lines after the blank
+  // line that follows it (one for the library, two for a report).
+  StatementPrintRun(Context& ctx, std::string title, std::vector<std::string> subtitles);
+  ~StatementPrintRun();
+  StatementPrintRun(const StatementPrintRun&) = delete;
+  StatementPrintRun& operator=(const StatementPrintRun&) = delete;
+
+  // "Print on Printer, Screen or Return" and, for the printer, the set-up:
+  // the normal or condensed control string, "Printer error" / "Retry or
+  // Abandon print" on a recoverable printer error, "Align stationery" and the
+  // "Print in progress" notice. Abandoning a set-up question asks for the
+  // device again. False when the user answered R or Escape. Any other
+  // printer error is not handled here.
+  bool ChooseDevice();
+
+  PrintDevice device() const { return device_; }
+  int width() const { return width_; }
+  int page_length() const { return page_length_; }
+  int line_count() const { return line_count_; }
+  int page() const { return page_; }
+  bool aborted() const { return aborted_; }
+  // True once a body line was written on the current page.
+  bool page_has_body() const { return page_has_body_; }
+
+  // A page heading: on the printer from the second page on the sheet is
+  // filled with blank lines first, on the screen the screen is cleared.
+  void WriteHeading();
+  // The first heading of the run, then the interrupt check.
+  void WriteFirstHeading();
+  // The end of a page: the interrupt check on the printer, "Next page or End
+  // print" on the screen (E aborts). Unless aborted, a new heading follows,
+  // then whatever SetPageRepeat gave. A page without a body line yet is
+  // never ended: nothing happens then.
+  void EndPage();
+  // Written under every heading that EndPage writes (the report's current
+  // field block heading); none by default.
+  void SetPageRepeat(std::function<void()> repeat) { repeat_ = std::move(repeat); }
+  // Printer only: every key waiting is read; the control key with I
+  // (character 9) sets the abort flag, other keys are dropped.
+  void InterruptCheck();
+
+  // A heading text or end line, in pieces of W characters.
+  void WriteLine(const std::string& text);
+  // A body line: cut into pieces of piece_length characters, each written
+  // with one leading blank; before each piece the page ends when C is
+  // above PL. Nothing more is written once the run is aborted.
+  void WriteBodyLine(const std::string& text, int piece_length);
+
+  // "End of print. Press 'return' to continue" (screen).
+  void AskEndOfPrint();
+  // The end of the run after the program has closed its files: on the
+  // printer a form feed is sent and line 24 is cleared.
+  void Finish();
+
+ private:
+  bool SetUpPrinter();
+  void WritePiece(const std::string& piece);
+
+  Context& ctx_;
+  std::string title_;
+  std::vector<std::string> subtitles_;
+  std::function<void()> repeat_;
+  int saved_clock_row_;
+  PrintDevice device_ = PrintDevice::kScreen;
+  int width_ = 80;
+  int page_length_ = 22;
+  int line_count_ = 23;
+  int page_ = 0;
+  bool aborted_ = false;
+  bool page_has_body_ = false;
+};
+
+// The statement library's print run, as its proceed question's P answer
+// starts it with the system and library files open.
+struct LibraryRoutine {
+  std::string name;  // empty: an empty position
+  std::string description;
+};
+struct LibraryPrint {
+  std::string system_name;
+  std::string system_description;
+  // The system the statements are checked against (the open system file).
+  StatementContext check;
+  // The routine list loaded again from the library file (positions 1-300).
+  std::function<std::vector<LibraryRoutine>()> load_routine_list;
+  // A routine's statement lines (no old name).
+  std::function<StatementLines(const std::string& name)> load_statements;
+  // Closes the system and library files.
+  std::function<void()> close_files;
+};
+
+// The device question, then every routine with its lines, each line checked
+// by itself and followed by its error, and "***End of Library" (on the
+// screen "End of print. Press 'return' to continue" follows). The files are
+// closed in every case, also when the user returns at the device question;
+// the caller then draws the system selection screen again.
+void PrintStatementLibrary(Context& ctx, const LibraryPrint& library);
+
+}  // namespace morvan::codebank

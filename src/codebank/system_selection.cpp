@@ -1,0 +1,136 @@
+#include "codebank/system_selection.h"
+
+#include "codebank/library.h"
+#include "codebank/library_print.h"
+#include "codebank/routine_list.h"
+#include "codebank/screen_fields.h"
+#include "codebank/trum_fault.h"
+#include "shell/exits.h"
+#include "shell/start_up.h"
+#include "toolkit/colours.h"
+#include "toolkit/dictionary.h"
+#include "toolkit/dos_name.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/file_search.h"
+#include "toolkit/pick_list.h"
+
+namespace morvan::codebank {
+
+namespace {
+
+constexpr int kNameRow = 9, kDescriptionRow = 11, kFieldColumn = 36;
+// A free channel for reading descriptions while systems are listed.
+constexpr int kPickChannel = 3;
+
+void DrawScreen(Context& ctx, const std::string& name, const std::string& description) {
+  ScreenHeader(ctx, "STATEMENT LIBRARY MAINTENANCE", 3);
+  PrintAtPos(ctx, kNameRow, 20, "System Name  :");
+  PrintAtPos(ctx, kDescriptionRow, 20, "Description  :");
+  DrawBox(ctx, 8, 18, 12, 63);
+  ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
+  ShowField(ctx, kDescriptionRow, kFieldColumn, 1, 25, description);
+}
+
+// Steps 1 and 2: the system name, typed or chosen from the list. False on
+// Escape.
+bool EnterSystemName(Context& ctx, std::string& name) {
+  for (;;) {
+    const FieldRequest& f = EditField(ctx, kNameRow, kFieldColumn, 6, 8, name,
+                                      "Enter the name of a defined system", true);
+    if (f.escape == 1) return false;
+    if (f.list_flag != 2 && !f.answer.empty()) {
+      name = f.answer;
+      return true;
+    }
+    std::string chosen;
+    PickSystem(ctx, 8, 35, 23, 75, ctx.config.data_prefix, "*.SY", chosen, kPickChannel);
+    if (!chosen.empty()) {
+      name = chosen;
+      ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
+      return true;
+    }
+    ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
+  }
+}
+
+// Steps 3 to 5: the system file and the library file opened. False, with
+// the message shown, when selection must start again.
+bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
+  std::string pattern = ctx.DataFile(name + ".sy");
+  if (!IsScreenOrSystemName(name) || !FindFirstFile(ctx, pattern)) {
+    ShowLine25(ctx, "System does not exist");
+    return false;
+  }
+  keyed::TrumRequest& r = ctx.trum;
+  r.file_name = ctx.DataFile(name + ".sy");
+  r.duplicate_flag = "U";
+  Trum(ctx, "OO", kSystemChannel);
+  SystemHeader header;
+  int status = ReadSystemHeader(ctx, kSystemChannel, header);
+  if (status == kDictionaryError) ReportTrumFault(ctx);
+  if (status != kDictionaryFound) {
+    TrumStatus(ctx, "CL", kSystemChannel);
+    ShowLine25(ctx, "Unable to open the SYSTEM file");
+    return false;
+  }
+  library = Library{};
+  library.system_name = name;
+  library.system_description = header.description;
+  ShowField(ctx, kDescriptionRow, kFieldColumn, 1, 25, header.description);
+
+  const std::string file = ctx.DataFile(name + ".SLB");
+  if (!ctx.files.Exists(file)) {
+    r.file_name = file;
+    r.key_length = 110;
+    r.duplicate_flag = "U";
+    if (TrumStatus(ctx, "OC", kLibraryChannel) != 0) {
+      ShowLine25(ctx, "Unable to open library file");
+      TrumStatus(ctx, "CL", kSystemChannel);
+      return false;
+    }
+  }
+  r.file_name = file;
+  r.duplicate_flag = "U";
+  Trum(ctx, "OO", kLibraryChannel);
+  return true;
+}
+
+void CloseLibrary(Context& ctx) {
+  TrumStatus(ctx, "CL", kLibraryChannel);
+  TrumStatus(ctx, "CL", kSystemChannel);
+}
+
+}  // namespace
+
+void SelectSystem(Context& ctx) {
+  Library library;
+  std::string name = ctx.config.default_system;
+  DrawScreen(ctx, name, "");
+  // The default system goes straight to the checks; every later pass asks.
+  bool ask = false;
+  for (;;) {
+    if (ask && !EnterSystemName(ctx, name)) ExitToMenu(ctx);
+    ask = true;
+    if (!OpenLibrary(ctx, library, name)) continue;
+
+    ChoiceRequest& c = ctx.choice;
+    c.question = "Proceed with this library, yes, no or print";
+    c.letters = "YYNP";
+    c.escape_allowed = 1;
+    AskChoice(ctx);
+    const std::string answer = ctx.field.escape == 1 ? "" : ctx.field.answer;
+    if (answer == "Y") {
+      LoadRoutineList(ctx, library);
+      RoutineListScreen(ctx, library);
+      DrawScreen(ctx, name, library.system_description);
+    } else if (answer == "P") {
+      PrintLibrary(ctx, library);
+      CloseLibrary(ctx);
+      DrawScreen(ctx, name, library.system_description);
+    } else {
+      CloseLibrary(ctx);
+    }
+  }
+}
+
+}  // namespace morvan::codebank
