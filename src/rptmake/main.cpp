@@ -1,6 +1,41 @@
-#include "rptmake/rptmake_program.h"
-#include "shell/program_runner.h"
+// RPTMAKE: started by the program generator, with or without a terminal.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/file_system.h"
+#include "platform/posix_launcher.h"
+#include "platform/spool_printer.h"
+#include "platform/terminal_console.h"
+#include "rptmake/headless_console.h"
+#include "rptmake/report_generator.h"
 
 int main() {
-  return morvan::RunOnTerminal(morvan::rptmake::Spec());
+  using namespace morvan;
+  std::string failure;
+  int status = 1;
+  {
+    // The terminal only when this program was given one; without it the
+    // screen stays in video memory and no key is read.
+    std::unique_ptr<platform::Console> console;
+    const char* term = std::getenv("TERM");
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term && *term)
+      console = platform::TerminalConsole::Open();
+    if (!console) console = std::make_unique<rptmake::HeadlessConsole>();
+    platform::FileSystem files(".");
+    platform::PosixLauncher launcher(*console);
+    platform::SpoolPrinter printer(files, "PRINTER.PRN");
+    platform::Platform machine{*console, files, launcher, printer};
+    try {
+      status = rptmake::RunReportGenerator(machine, failure);
+    } catch (const std::exception& e) {
+      failure = std::string("RPTMAKE: ") + e.what();
+      status = 1;
+    }
+  }
+  // The console is gone by now, so the terminal is back to normal.
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  return status;
 }

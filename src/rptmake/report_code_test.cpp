@@ -1,5 +1,6 @@
 #include "rptmake/report_code.h"
 
+#include "rptmake/generation_errors.h"
 #include "rptmake/report_code_test_support.h"
 
 namespace morvan::rptmake {
@@ -644,6 +645,23 @@ TEST(ChrTermsTest, ShortSequencesArePaddedWithCodeZero) {
   EXPECT_EQ(ChrTerms("", 2), "CHR(0)+CHR(0)");
   EXPECT_EQ(ChrTerms("ABCDEF", 4), "CHR(65)+CHR(66)+CHR(67)+CHR(68)");
   EXPECT_EQ(ChrTerms("\xFF", 1), "CHR(255)");
+}
+
+}  // namespace
+}  // namespace morvan::rptmake
+
+namespace morvan::rptmake {
+namespace {
+
+TEST(LogLinesTest, SeventyNineThenTwoBlanksAndSeventySeven) {
+  const std::string m(160, 'x');
+  auto lines = LogLines(m);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], std::string(79, 'x'));
+  EXPECT_EQ(lines[1], "  " + std::string(77, 'x'));
+  EXPECT_EQ(lines[2], "  xxxx");
+  EXPECT_EQ(LogLines(std::string(79, 'y')), std::vector<std::string>{std::string(79, 'y')});
+  EXPECT_EQ(LogLines(std::string(80, 'y')).back(), "  y");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The definition source of a run: field records from the .RD file on its
+// channel, statement tests on the processing file, loop keys from the
+// program definition index and temporary fields from the system dictionary.
+// A keyed-file error other than "key not found" goes to ShowTrumError (the
+// generation error report) and counts as "none".
+
+#include "rptmake/definition_source.h"
+#include "rptmake/generator_run.h"
+
+namespace morvan::rptmake {
+
+class ChannelSource : public DefinitionSource {
+ public:
+  explicit ChannelSource(GeneratorRun& run) : run_(run) {}
+
+  FieldDefinitionRecord ReadField(int record) override;
+  bool FieldHasStatements(int field_number) override;
+  std::optional<ReportLoop> ReadLoop(int loop) override;
+  bool LoopHasStatements(int loop, int kind) override;
+  std::optional<DictionaryField> LookUpTemporary(const std::string& name) override;
+
+ private:
+  GeneratorRun& run_;
+};
+
+// "SG" on a keyed channel: the key found, or none for "key not found" and
+// for a failure (which is reported).
+std::optional<std::string> FindNotBelow(GeneratorRun& run, int channel, const std::string& key);
+
+}  // namespace morvan::rptmake

@@ -1,0 +1,206 @@
+#pragma once
+// Test support for whole runs of the report generator: a fake machine with
+// the default configuration, writers for the report's files (.RD records,
+// .RL lines, keyed indexes) and the generation context, and golden files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "keyed/trum_call.h"
+#include "rptmake/program_form_test_support.h"
+#include "rptmake/report_definition.h"
+#include "rptmake/report_generator.h"
+#include "tests/support/test_machine.h"
+
+namespace morvan::rptmake::testing {
+
+// A field of a report definition: its place in the layout and its record.
+struct PlacedField {
+  int line = 0;
+  int column = 0;
+  FieldDefinitionRecord record;
+};
+
+// The bytes of a .RD file: record 1 (unused), the header, the field position
+// table, then the field records from record 15 in the order given.
+inline std::string DefinitionFile(const ReportHeader& header,
+                                  const std::vector<PlacedField>& fields) {
+  FieldPositionTable table;
+  for (size_t k = 0; k < fields.size() && k < kMaxReportFields; ++k) {
+    table.line[k] = fields[k].line;
+    table.column[k] = fields[k].column;
+    table.record[k] = 15 + static_cast<int>(k);
+  }
+  std::string bytes(kReportRecordLength, '\0');
+  bytes += EncodeReportHeader(header);
+  for (const std::string& r : EncodeFieldPositionTable(table)) bytes += r;
+  for (const PlacedField& f : fields) bytes += EncodeFieldDefinition(f.record);
+  return bytes;
+}
+
+// Layout lines as the text file holds them.
+inline std::string LayoutFile(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// The key text form of the trum utility: bytes 32-126 stand for themselves
+// except the backslash (\\), any other byte is \xHH; trailing NULs are left off.
+inline std::string KeyText(std::string key) {
+  while (!key.empty() && key.back() == '\0') key.pop_back();
+  std::string out;
+  static const char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : key) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c >= 32 && c <= 126) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+inline std::string KeyFromText(const std::string& text) {
+  std::string key;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+      key.push_back('\\');
+      ++i;
+    } else if (text[i] == '\\' && i + 3 < text.size() + 0 && text[i + 1] == 'x') {
+      key.push_back(static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
+      i += 3;
+    } else {
+      key.push_back(text[i]);
+    }
+  }
+  return key;
+}
+
+// Keys of a key list file (# comments and empty lines left out).
+inline std::vector<std::string> KeysOfList(const std::string& text) {
+  std::vector<std::string> keys;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    keys.push_back(KeyFromText(line));
+  }
+  return keys;
+}
+
+inline std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(morvan::testing::SourceDir()) / relative,
+                   std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Compares text with a file of the source tree; with MORVAN_UPDATE_GOLDEN set
+// the file is written instead.
+inline void ExpectSourceFile(const std::string& relative, const std::string& actual) {
+  const auto path = std::filesystem::path(morvan::testing::SourceDir()) / relative;
+  if (std::getenv("MORVAN_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  const std::string expected = ReadSourceFile(relative);
+  if (expected == actual) return;
+  // Report the first line that differs.
+  std::istringstream e(expected), a(actual);
+  std::string el, al;
+  int n = 1;
+  while (true) {
+    bool he = static_cast<bool>(std::getline(e, el)), ha = static_cast<bool>(std::getline(a, al));
+    if (!he && !ha) break;
+    if (!he || !ha || el != al) {
+      ADD_FAILURE() << relative << " differs at line " << n << "\nexpected: " << (he ? el : "<end>")
+                    << "\nactual:   " << (ha ? al : "<end>");
+      return;
+    }
+    ++n;
+  }
+  ADD_FAILURE() << relative << " differs";
+}
+
+struct GeneratorMachine {
+  morvan::testing::TestMachine m;
+
+  GeneratorMachine() {
+    m.InstallDemoConfig();
+    m.Write("bmf.$$$", "");
+  }
+
+  // FD01 with another dialect code (its last line).
+  void Dialect(const std::string& code) {
+    std::string fd01 = m.Read("FD01");
+    while (!fd01.empty() && (fd01.back() == '\n' || fd01.back() == '\r')) fd01.pop_back();
+    fd01 = fd01.substr(0, fd01.find_last_of('\n') + 1) + code + "\r\n";
+    m.Write("FD01", fd01);
+  }
+
+  // A keyed index made the way the suite's other programs make it.
+  void Index(const std::string& dos_name, const std::vector<std::string>& keys) {
+    keyed::Engine engine(m.files);
+    keyed::TrumRequest r;
+    r.operation = "OC";
+    r.channel = 9;
+    r.file_name = dos_name;
+    r.key_length = 110;
+    r.duplicate_flag = "U";
+    keyed::TrumCall(r, engine);
+    ASSERT_EQ(r.status, 0) << dos_name << " engine error " << r.engine_error;
+    for (const std::string& k : keys) {
+      r.operation = "SA";
+      r.key = k;
+      r.record = 1;
+      keyed::TrumCall(r, engine);
+      ASSERT_EQ(r.status, 0) << KeyText(k);
+    }
+    engine.CloseAll();
+  }
+
+  void Context(const std::string& text) { m.Write("GENCTX.DAT", text); }
+
+  int Run() {
+    failure.clear();
+    return RunReportGenerator(m.platform, failure);
+  }
+
+  std::string WorkFile() const { return m.Read("bmf.$$$"); }
+  bool Exists(const std::string& relative) const { return m.dir.Exists(relative); }
+
+  std::string failure;
+};
+
+// The lines of a work file in line-number order without their numbers: the
+// program as the program generator assembles it.
+inline std::vector<std::string> Assemble(const std::string& work_file) {
+  std::multimap<long, std::string> sorted;
+  std::istringstream in(work_file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 5) continue;
+    sorted.emplace(std::stol(line.substr(0, 5)), line.substr(5));
+  }
+  std::vector<std::string> out;
+  for (auto& [n, text] : sorted) out.push_back(text);
+  return out;
+}
+
+}  // namespace morvan::rptmake::testing

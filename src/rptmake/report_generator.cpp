@@ -1,0 +1,297 @@
+#include "rptmake/report_generator.h"
+
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "keyed/trum3.h"
+#include "keyed/trum_call.h"
+#include "platform/control_flow.h"
+#include "platform/run_time_error.h"
+#include "rptmake/channel_source.h"
+#include "rptmake/generation_errors.h"
+#include "rptmake/number_text.h"
+#include "rptmake/report_code.h"
+#include "shell/error_mapping.h"
+#include "shell/exits.h"
+#include "shell/start_up.h"
+#include "toolkit/colours.h"
+#include "toolkit/dos_name.h"
+#include "toolkit/error_screen.h"
+#include "toolkit/file_routines.h"
+#include "toolkit/file_search.h"
+#include "toolkit/text_shaping.h"
+
+namespace morvan::rptmake {
+
+namespace {
+
+using platform::FileMode;
+
+const ProgramSpec& Spec() {
+  static const ProgramSpec spec{"RPTMAKE", 110, 0, nullptr};
+  return spec;
+}
+
+// Generated lines collected in memory and appended to the work file in large
+// pieces; a failure to write is a run-time error like any other.
+class WorkFileWriter {
+ public:
+  explicit WorkFileWriter(GeneratorRun& run) : run_(run) {}
+  void Add(std::string_view line) {
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
+  void Flush() {
+    if (buffer_.empty()) return;
+    run_.channels.PrintText(kWorkChannel, buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kFlushAt = 1 << 16;
+  GeneratorRun& run_;
+  std::string buffer_;
+};
+
+// The marker character of a SCREEN.KYS item: its first character; an empty
+// item or a NUL marks nothing.
+char MarkerOf(const std::string& item) {
+  return item.empty() ? '\0' : item[0];
+}
+// A placeholder text: the item up to its first NUL.
+std::string PlaceholderOf(const std::string& item) {
+  return CutAtChar(item, 0);
+}
+
+void OpenIndex(GeneratorRun& run, int channel, const std::string& name) {
+  keyed::TrumRequest& r = run.trum;
+  r.operation = "OO";
+  r.channel = channel;
+  r.file_name = name;
+  keyed::TrumCall(r, run.engine);
+  if (r.status != 0) ShowTrumError(run);
+}
+
+void CloseIndex(GeneratorRun& run, int channel) {
+  keyed::TrumRequest& r = run.trum;
+  r.operation = "CL";
+  r.channel = channel;
+  keyed::TrumCall(r, run.engine);
+}
+
+// The context and the files the program generator left open for this stage.
+void TakeOverContext(GeneratorRun& run) {
+  GenerationState& g = run.generation;
+  const auto path = run.files.Resolve(kContextFileName);
+  if (!path) platform::Raise(platform::kFileNotFound, std::string("open ") + kContextFileName);
+  std::ifstream in(*path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) platform::Raise(platform::kDeviceIoError, kContextFileName);
+  g.context = ParseGenerationContext(text.str());
+
+  g.clipper = run.config.IsClipper();
+  g.data_path = run.config.data_prefix;
+  g.markers.section = MarkerOf(run.screen_keys.Item(1));
+  g.markers.loop = MarkerOf(run.screen_keys.Item(2));
+  g.markers.field = MarkerOf(run.screen_keys.Item(3));
+  g.markers.date = PlaceholderOf(run.screen_keys.Item(53));
+  g.markers.time = PlaceholderOf(run.screen_keys.Item(54));
+  g.markers.page = PlaceholderOf(run.screen_keys.Item(55));
+
+  const GenerationContext& c = g.context;
+  if (c.work_file.empty()) platform::Raise(platform::kBadFileName, "open work file");
+  run.channels.Open(kWorkChannel, c.work_file, FileMode::kAppend);
+  if (c.error_log) run.channels.Open(kLogChannel, *c.error_log, FileMode::kAppend);
+  OpenIndex(run, kProgramIndexChannel, c.program_index);
+  if (!c.system_index.empty()) OpenIndex(run, kDictionaryChannel, c.system_index);
+}
+
+void ShowSizeFigure(GeneratorRun& run, long figure) {
+  Locate(run, 19, 24);
+  PrintAt(run, PadRight(Digits(figure), 8, ' '));
+}
+
+// Every key typed ahead is read and dropped; a Tab among them abandons the run.
+void PollKeys(GeneratorRun& run) {
+  bool tab = false;
+  while (run.console.KeyPending())
+    if (run.console.TakeKey() == "\t") tab = true;
+  if (tab) throw GenerationAborted{};
+}
+
+void OpenProcessingFile(GeneratorRun& run, const std::string& name) {
+  keyed::TrumRequest& r = run.trum;
+  r.operation = "OO";
+  r.channel = kProcessingChannel;
+  r.file_name = name;
+  keyed::TrumCall(r, run.engine);
+  // Only a file that is not there is created: creating would empty a
+  // processing file that exists but cannot be opened just now.
+  if (r.status != 0 && !run.files.Exists(name)) {
+    // Creating the index opens it as well.
+    r.operation = "OC";
+    r.channel = kProcessingChannel;
+    r.file_name = name;
+    r.key_length = 110;
+    r.duplicate_flag = "U";
+    keyed::TrumCall(r, run.engine);
+  }
+  run.processing_open = r.status == 0;
+  if (!run.processing_open)
+    ReportGenerationError(
+        run, "UNABLE TO OPEN PROCESSING FILE FOR REPORT " + run.generation.info.report_name);
+}
+
+void WriteContextBack(GeneratorRun& run) {
+  GenerationContext& c = run.generation.context;
+  if (run.log_opened_here) c.error_log = run.log_name;
+  run.files.WriteWholeFile(kContextFileName, FormatGenerationContext(c));
+}
+
+int StartProgram(GeneratorRun& run, const std::string& program, int status_when_missing,
+                 std::string& failure) {
+  const auto path = run.platform.launcher.Find(program);
+  // The next program finds the context and the open files by their names;
+  // everything is closed (and so on disk) before it starts.
+  keyed::TrumCloseAll(run.trum3, run.engine);
+  run.channels.CloseAll();
+  if (!path) return status_when_missing;
+  run.platform.launcher.Replace(*path);
+  failure = "RPTMAKE: cannot start " + *path;
+  return 1;
+}
+
+int AfterRunTimeError(GeneratorRun& run, const platform::RunTimeError& error,
+                      std::string& failure) {
+  for (int i = 0; i < 3; ++i) run.console.Beep();
+  RunTimeErrorScreen(run, 0, error.number(), "RPTMAKE");
+  return AbortRun(run, failure);
+}
+
+}  // namespace
+
+void Generate(GeneratorRun& run) {
+  TakeOverContext(run);
+  GenerationState& g = run.generation;
+  GenerationContext& c = g.context;
+
+  LineWriterSettings settings;
+  settings.clipper = g.clipper;
+  settings.subscript_open = c.subscript_open;
+  settings.subscript_close = c.subscript_close;
+  settings.report_proc_prefix = c.report_proc_prefix;
+  WorkFileWriter work(run);
+  LineWriter out(
+      settings, [&](std::string_view line) { work.Add(line); },
+      [&](long figure) { ShowSizeFigure(run, figure); }, [&] { PollKeys(run); });
+  out.set_generated_size(c.generated_size);
+  ChannelSource source(run);
+  ReportCode code(g, out, source, [&](const std::string& m) { ReportGenerationError(run, m); });
+
+  Locate(run, 18, 24);
+  PrintAt(run, "Report Format");
+
+  if (auto key = FindNotBelow(run, kProgramIndexChannel, kProgramInfoSearch))
+    if (auto info = DecodeProgramInfoKey(*key)) g.info = *info;
+
+  // A report name that could name a file outside the data directory, or a
+  // wildcard, counts as a report that is not there.
+  const std::string& name = g.info.report_name;
+  const bool safe_name = IsSafeFileName(name, 10);
+  if (safe_name) {
+    std::string pattern = g.data_path + name + ".RD";
+    g.report_present = FindFirstFile(run, pattern);
+  }
+  if (!g.report_present) {
+    if (c.run_mode == 4) {
+      c.report_name.clear();
+      return;
+    }
+    ReportGenerationError(run, "REPORT " + name + " NOT ON DEVELOPMENT DISK");
+  }
+  c.report_name = name;
+
+  run.channels.Open(kPrinterChannel, "FD01A", FileMode::kInput);
+  PrinterSearch printer = FindPrinter(run.channels, kPrinterChannel, g.info.printer_name);
+  run.channels.Close(kPrinterChannel);
+  g.printer = printer.printer;
+  if (!printer.found) ReportGenerationError(run, "PRINTER " + g.info.printer_name + " NOT DEFINED");
+
+  if (g.report_present) {
+    run.channels.Open(kDefinitionChannel, g.data_path + name + ".RD", FileMode::kRandom,
+                      kReportRecordLength, /*read_only=*/true);
+    g.header = DecodeReportHeader(run.channels.GetRecord(kDefinitionChannel, kReportHeaderRecord));
+    std::vector<std::string> table;
+    for (int r = 0; r < kFieldTableRecords; ++r)
+      table.push_back(run.channels.GetRecord(kDefinitionChannel, kFieldTableFirstRecord + r));
+    g.table = DecodeFieldPositionTable(table);
+  }
+  if (g.header.line_count < 0) g.header.line_count = 0;
+  if (g.header.line_width < 0) g.header.line_width = 0;
+  code.WriteRfieldsHead();
+  code.BeginLayoutPass();
+
+  const std::string layout_name = g.data_path + name + ".RL";
+  if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
+  run.channels.Open(kLayoutChannel, layout_name, FileMode::kInput);
+  OpenProcessingFile(run, g.data_path + name + ".RV");
+
+  // The lines the header counts; the last to generate is the last of them
+  // that holds more than blanks (lines past the end of the file are blank).
+  std::vector<std::string> layout;
+  size_t last = 0;
+  while (layout.size() < static_cast<size_t>(g.header.line_count) &&
+         !run.channels.AtEnd(kLayoutChannel)) {
+    layout.push_back(run.channels.LineInput(kLayoutChannel));
+    if (layout.back().find_first_not_of(' ') != std::string::npos) last = layout.size();
+  }
+  for (size_t i = 0; i < last; ++i) code.GenerateLine(static_cast<int>(i) + 1, layout[i]);
+  code.EndLayoutPass();
+  code.CloseProcedures();
+  code.WriteRfieldsTail();
+
+  run.channels.Close(kDefinitionChannel);
+  run.channels.Close(kLayoutChannel);
+  if (run.processing_open) CloseIndex(run, kProcessingChannel);
+  run.processing_open = false;
+  work.Flush();
+  c.generated_size = out.generated_size();
+}
+
+int HandOver(GeneratorRun& run, std::string& failure) {
+  WriteContextBack(run);
+  return StartProgram(run, "FRMMAKE", kNormalEndStatus, failure);
+}
+
+int AbortRun(GeneratorRun& run, std::string& failure) {
+  keyed::TrumCloseAll(run.trum3, run.engine);
+  run.channels.CloseAll();
+  int ok = 0;
+  DeleteFile(run, "bmf.$$$", ok);
+  return StartProgram(run, "MODBUILD", kAbortStatus, failure);
+}
+
+int RunReportGenerator(platform::Platform& machine, std::string& failure) {
+  GeneratorRun run(machine);
+  try {
+    try {
+      StartUp(run, Spec());
+      run.trum_error_hook = &ReportTrumError;
+      Generate(run);
+      return HandOver(run, failure);
+    } catch (const GenerationAborted&) {
+      return AbortRun(run, failure);
+    } catch (const platform::RunTimeError& e) {
+      return AfterRunTimeError(run, e, failure);
+    } catch (const std::exception&) {
+      return AfterRunTimeError(run, AsRunTimeError(std::current_exception()), failure);
+    }
+  } catch (const platform::ProgramEnded& e) {
+    return e.status;
+  }
+}
+
+}  // namespace morvan::rptmake
