@@ -9,20 +9,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_io.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::platform {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
@@ -68,7 +61,7 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
   std::optional<std::string> found;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (SameIgnoringCase(n, part)) {
+    if (NamesEqualIgnoringCase(n, part)) {
       if (!found || n < *found) found = n;
     }
   }
@@ -219,17 +212,7 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
   int fd = ::mkstemp(name.data());
   if (fd < 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "write " + dos_name);
   ::fchmod(fd, 0644);
-  size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
+  int err = WriteAll(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(name.data(), target.c_str()) != 0) err = errno;

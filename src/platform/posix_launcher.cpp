@@ -1,3 +1,4 @@
+#include "platform/posix_io.h"
 #include "platform/posix_launcher.h"
 
 #include <dirent.h>
@@ -16,14 +17,6 @@ namespace morvan::platform {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool IsExecutableFile(const std::string& path) {
   struct stat st;
@@ -93,7 +86,7 @@ std::optional<std::string> PosixLauncher::Find(const std::string& program) const
   std::optional<std::string> found;
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
-    if (!SameIgnoringCase(name, program) || !IsExecutableFile(prefix + name)) continue;
+    if (!NamesEqualIgnoringCase(name, program) || !IsExecutableFile(prefix + name)) continue;
     if (!found || name < *found) found = name;  // the same choice every time
   }
   ::closedir(d);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/posix_io.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::platform {
@@ -18,17 +19,7 @@ void SpoolPrinter::Write(std::string_view bytes) {
     Raise(err == ENOSPC || err == EDQUOT || err == EIO ? kDeviceIoError : kDeviceUnavailable,
           "printer " + dos_name_);
   }
-  size_t done = 0;
-  int err = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
+  int err = WriteAll(fd, bytes);
   if (::close(fd) != 0 && err == 0 && errno != EINTR) err = errno;
   if (err != 0) Raise(kDeviceIoError, "printer " + dos_name_);
 }
