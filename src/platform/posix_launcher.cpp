@@ -1,4 +1,3 @@
-#include "platform/posix_io.h"
 #include "platform/posix_launcher.h"
 
 #include <dirent.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/posix_io.h"
 
 namespace morvan::platform {
 
