@@ -5,12 +5,14 @@
 # the demo directory whose FD01 names DATA\ as its data directory. Makes
 #   DIR/DATA/DEMO.SY    the system index of the sample system DEMO
 #   DIR/DATA/RESERVED   the reserved-word index
+#   DIR/DATA/PAYROLL.PD the program definition PAYROLL (report STAFF)
+#   DIR/DATA/STAFF.RV   the report processing file of the report STAFF
 # from the key lists demo/DATA/*.keys, and removes copies of those lists from
 # DIR/DATA. Existing indexes of those names are replaced.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
-  sed -n '2,9p' "$0" >&2
+  sed -n '2,11p' "$0" >&2
   exit 2
 fi
 trum="$1"
@@ -37,4 +39,6 @@ build_index() {
 
 build_index DEMO.SY 110 "$source_dir/DEMO.SY.keys"
 build_index RESERVED 10 "$source_dir/RESERVED.keys"
+build_index PAYROLL.PD 110 "$source_dir/PAYROLL.PD.keys"
+build_index STAFF.RV 110 "$source_dir/STAFF.RV.keys"
 rm -f "$dir/DATA/"*.keys
