@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
 
@@ -73,6 +75,14 @@ TEST_F(CodebankTest, UnknownSystemsAreRefused) {
   machine.RunUntilKeysRunOut();
   EXPECT_TRUE(RowHas(25, "Unable to open the SYSTEM file"));
   EXPECT_FALSE(machine.m.dir.Exists("DATA/BAD.SLB"));
+}
+
+TEST_F(CodebankTest, ALibraryFileThatCannotBeCreated) {
+  std::filesystem::create_directories(machine.m.dir.path() + "/DATA/DEMO.SLB");
+  machine.RunUntilKeysRunOut();
+  EXPECT_TRUE(RowHas(25, "Unable to open library file"));
+  EXPECT_TRUE(RowHas(24, "Enter the name of a defined system"));
+  EXPECT_EQ(ctx().engine.KeyLength(kSystemChannel), 0);  // closed again
 }
 
 TEST_F(CodebankTest, EscapeOnTheSystemNameLeavesForTheMenu) {
