@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "keyed/key_text.h"
 #include "keyed/trum_call.h"
 #include "rptmake/program_form_test_support.h"
 #include "rptmake/report_definition.h"
@@ -52,41 +53,7 @@ inline std::string LayoutFile(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The key text form of the trum utility: bytes 32-126 stand for themselves
-// except the backslash (\\), any other byte is \xHH; trailing NULs are left off.
-inline std::string KeyText(std::string key) {
-  while (!key.empty() && key.back() == '\0') key.pop_back();
-  std::string out;
-  static const char kHex[] = "0123456789ABCDEF";
-  for (unsigned char c : key) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c >= 32 && c <= 126) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
-
-inline std::string KeyFromText(const std::string& text) {
-  std::string key;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
-      key.push_back('\\');
-      ++i;
-    } else if (text[i] == '\\' && i + 3 < text.size() + 0 && text[i + 1] == 'x') {
-      key.push_back(static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16)));
-      i += 3;
-    } else {
-      key.push_back(text[i]);
-    }
-  }
-  return key;
-}
+inline std::string KeyText(const std::string& key) { return keyed::FormatKeyText(key); }
 
 // Keys of a key list file (# comments and empty lines left out).
 inline std::vector<std::string> KeysOfList(const std::string& text) {
@@ -96,7 +63,9 @@ inline std::vector<std::string> KeysOfList(const std::string& text) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
-    keys.push_back(KeyFromText(line));
+    std::string key, error;
+    EXPECT_TRUE(keyed::ParseKeyText(line, key, error)) << error;
+    keys.push_back(key);
   }
   return keys;
 }
