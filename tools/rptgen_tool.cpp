@@ -1,0 +1,380 @@
+#include "tools/rptgen_tool.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "keyed/engine.h"
+#include "keyed/engine_codes.h"
+#include "keyed/trum_call.h"
+#include "platform/file_channels.h"
+#include "platform/posix_launcher.h"
+#include "platform/run_time_error.h"
+#include "platform/spool_printer.h"
+#include "rptmake/definition_keys.h"
+#include "rptmake/headless_console.h"
+#include "rptmake/report_definition.h"
+#include "shell/config_reader.h"
+#include "toolkit/context.h"
+#include "toolkit/dos_name.h"
+
+namespace morvan::tools {
+
+namespace {
+
+using rptmake::DeclaredFile;
+
+std::string ReadAll(platform::FileSystem& files, const std::string& dos_name, bool& ok) {
+  ok = false;
+  auto path = files.Resolve(dos_name);
+  if (!path) return "";
+  std::ifstream in(*path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  ok = static_cast<bool>(in) || in.eof();
+  return s.str();
+}
+
+void AddOnce(std::vector<std::string>& list, const std::string& name) {
+  if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end())
+    list.push_back(name);
+}
+
+}  // namespace
+
+std::string RptgenUsage() {
+  return "usage: rptgen [options] PROGRAM\n"
+         "Generates the report procedures of the program PROGRAM as the program\n"
+         "generator would: writes the generation context GENCTX.DAT and an empty work\n"
+         "file bmf.$$$ in the current directory, runs RPTMAKE, and prints the generated\n"
+         "lines in line-number order without their numbers. The program definition is\n"
+         "the data directory of FD01 + PROGRAM + \".PD\".\n"
+         "\n"
+         "options:\n"
+         "  --system NAME      the system dictionary NAME.SY (default: the system of the\n"
+         "                     report's definition, else the default system of FD01)\n"
+         "  --file NAME|KIND|DESCRIPTION|ORDER|MODE\n"
+         "                     a data file declared in the program (repeatable; default:\n"
+         "                     the files the report's fields and loops use, in that\n"
+         "                     order, as reference files: NAME|1|NAME|1|R)\n"
+         "  --set NAME=VALUE   any item of the context (repeatable), for example\n"
+         "                     --set RecordLocking=Y or --set ReportProcPrefix=R1\n"
+         "  --terminal         let RPTMAKE use this terminal (default: none)\n"
+         "  --numbered         print the work file as written, with its numbers\n"
+         "  -h, --help         this text\n"
+         "\n"
+         "exit status: 0 generated, 2 generated with errors (the generation error log\n"
+         "is shown on standard error), 3 the generation was abandoned, 1 other failures\n";
+}
+
+bool ParseRptgenArgs(const std::vector<std::string>& args, RptgenOptions& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    if (a == "-h" || a == "--help") {
+      o.help = true;
+    } else if (a == "--terminal") {
+      o.terminal = true;
+    } else if (a == "--numbered") {
+      o.numbered = true;
+    } else if (a == "--system") {
+      if (!value(o.system)) return false;
+    } else if (a == "--file") {
+      std::string f;
+      if (!value(f)) return false;
+      o.files.push_back(f);
+    } else if (a == "--set") {
+      std::string item;
+      if (!value(item)) return false;
+      const size_t eq = item.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        error = "--set needs NAME=VALUE, not " + item;
+        return false;
+      }
+      if (item.substr(0, eq) == "DeclaredFile")
+        o.files.push_back(item.substr(eq + 1));
+      else
+        o.items.emplace_back(item.substr(0, eq), item.substr(eq + 1));
+    } else if (!a.empty() && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else if (o.program.empty()) {
+      o.program = a;
+    } else {
+      error = "one program only";
+      return false;
+    }
+  }
+  if (!o.help && o.program.empty()) {
+    error = "no program named";
+    return false;
+  }
+  return true;
+}
+
+std::string BuildContextText(const RptgenOptions& o, const RptgenSetup& s) {
+  std::string system = !o.system.empty()          ? o.system
+                       : !s.report_system.empty() ? s.report_system
+                                                  : s.default_system;
+  std::vector<std::pair<std::string, std::string>> items = {
+      {"ProgramName", o.program},
+      {"RunMode", "1"},
+      {"GeneratedSize", "0"},
+      {"ReportProcPrefix", ""},
+      {"ProgramProcPrefix", ""},
+      {"RecordLocking", "N"},
+      {"ArrayDeclareWord", s.clipper ? "DECLARE" : "DIMENSION"},
+      {"SubscriptOpen", s.clipper ? "[" : "("},
+      {"SubscriptClose", s.clipper ? "]" : ")"},
+      {"ParameterWord", "PARAMETERS"},
+      {"InlineIfName", "IIF"},
+      {"DeclLineCounter", "2000"},
+      {"LoopUsed", "0000000000"},
+      {"HighestTotalElement", "0"},
+      {"ReportName", ""},
+      {"HasFooter", "0"},
+      {"HasTotals", "0"},
+      {"WorkFile", "bmf.$$$"},
+      {"ProgramIndex", s.data_prefix + o.program + ".PD"},
+      {"SystemIndex", system.empty() ? "" : s.data_prefix + system + ".SY"},
+  };
+  for (const auto& [name, value] : o.items) {
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const auto& p) { return p.first == name; });
+    if (it != items.end())
+      it->second = value;
+    else
+      items.emplace_back(name, value);
+  }
+  std::vector<std::string> files = o.files;
+  if (files.empty())
+    for (const std::string& f : s.used_files)
+      files.push_back(rptmake::FormatDeclaredFile({f, 1, f, 1, "R"}));
+
+  std::string text = "# Generation context written by rptgen\r\n";
+  for (const auto& [name, value] : items) {
+    text += name + "=" + value + "\r\n";
+    if (name == "InlineIfName")
+      for (const std::string& f : files) text += "DeclaredFile=" + f + "\r\n";
+  }
+  return text;
+}
+
+bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, RptgenSetup& s,
+                     std::string& error) {
+  {
+    rptmake::HeadlessConsole console;
+    platform::PosixLauncher launcher(console);
+    platform::SpoolPrinter printer(files);
+    platform::Platform machine{console, files, launcher, printer};
+    Context ctx(machine);
+    try {
+      ReadSessionConfig(ctx);
+    } catch (const platform::RunTimeError& e) {
+      error = "cannot read FD01 (run-time error " + std::to_string(e.number()) + ")";
+      return false;
+    }
+    s.data_prefix = ctx.config.data_prefix;
+    s.clipper = ctx.config.IsClipper();
+    s.default_system = ctx.config.default_system;
+  }
+
+  keyed::Engine engine(files);
+  keyed::TrumRequest r;
+  r.operation = "OO";
+  r.channel = 1;
+  r.file_name = s.data_prefix + program + ".PD";
+  keyed::TrumCall(r, engine);
+  if (r.status != 0) {
+    error = "cannot open " + r.file_name + ": " + keyed::EngineErrorText(r.engine_error);
+    return false;
+  }
+  auto find = [&](const std::string& key) -> std::optional<std::string> {
+    r.operation = "SG";
+    r.channel = 1;
+    r.key = key;
+    keyed::TrumCall(r, engine);
+    if (r.status != 0) return std::nullopt;
+    return r.key;
+  };
+  if (auto key = find(rptmake::kProgramInfoSearch))
+    if (auto info = rptmake::DecodeProgramInfoKey(*key)) s.report_name = info->report_name;
+  std::vector<std::string> loop_files;
+  for (int n = 1; n <= 255; ++n) {
+    auto key = find(rptmake::ReportLoopSearchKey(s.report_name, n));
+    auto loop = key ? rptmake::DecodeReportLoopKey(*key, s.report_name, n) : std::nullopt;
+    if (!loop) break;
+    AddOnce(loop_files, loop->file);
+  }
+  engine.CloseAll();
+
+  // The report's system and the files of its fields, in layout order.
+  const std::string rd = s.data_prefix + s.report_name + ".RD";
+  if (IsSafeFileName(s.report_name, 10) && files.Exists(rd)) {
+    platform::FileChannels ch(files);
+    try {
+      ch.Open(4, rd, platform::FileMode::kRandom, rptmake::kReportRecordLength, true);
+      s.report_system = rptmake::DecodeReportHeader(ch.GetRecord(4, 2)).system_name;
+      std::vector<std::string> records;
+      for (int i = 0; i < rptmake::kFieldTableRecords; ++i)
+        records.push_back(ch.GetRecord(4, 3 + i));
+      const auto table = rptmake::DecodeFieldPositionTable(records);
+      std::vector<int> order;
+      for (int k = 0; k < rptmake::kMaxReportFields; ++k)
+        if (table.line[k] > 0 && table.record[k] > 0) order.push_back(k);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::pair(table.line[a], table.column[a]) <
+               std::pair(table.line[b], table.column[b]);
+      });
+      for (int k : order) {
+        auto f = rptmake::DecodeFieldDefinition(ch.GetRecord(4, table.record[k]));
+        if (!f.IsTemporary()) AddOnce(s.used_files, f.file);
+      }
+    } catch (const platform::RunTimeError&) {
+      // An unreadable definition is RPTMAKE's to report.
+    }
+  }
+  for (const std::string& f : loop_files) AddOnce(s.used_files, f);
+  return true;
+}
+
+std::vector<std::string> AssembleWorkFile(const std::string& work_file) {
+  std::multimap<long, std::string> sorted;
+  size_t start = 0;
+  while (start < work_file.size()) {
+    size_t nl = work_file.find('\n', start);
+    std::string line = work_file.substr(start, nl == std::string::npos ? nl : nl - start);
+    start = nl == std::string::npos ? work_file.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 5 ||
+        !std::all_of(line.begin(), line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    sorted.emplace(std::strtol(line.substr(0, 5).c_str(), nullptr, 10), line.substr(5));
+  }
+  std::vector<std::string> lines;
+  for (auto& [n, text] : sorted) lines.push_back(text);
+  return lines;
+}
+
+namespace {
+
+// RPTMAKE by its fixed path, in the directory of files, without a shell.
+int RunProgram(const std::string& path, const std::string& dir, bool terminal, std::string& error) {
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    error = "cannot start " + path;
+    return -1;
+  }
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    if (!terminal) {
+      int null = ::open("/dev/null", O_RDWR);
+      if (null >= 0) {
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        if (null > STDERR_FILENO) ::close(null);
+      }
+    }
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    ::execv(path.c_str(), argv);
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = "lost " + path;
+      return -1;
+    }
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  error = path + " ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  return -1;
+}
+
+}  // namespace
+
+int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              platform::FileSystem& files, const std::string& rptmake_path) {
+  RptgenOptions o;
+  std::string error;
+  if (!ParseRptgenArgs(args, o, error)) {
+    err << "rptgen: " << error << "\n" << RptgenUsage();
+    return 1;
+  }
+  if (o.help) {
+    out << RptgenUsage();
+    return 0;
+  }
+  if (!IsSafeFileName(o.program, 8)) {
+    err << "rptgen: " << o.program << " is no program name (1 to 8 characters, no path)\n";
+    return 1;
+  }
+  RptgenSetup setup;
+  if (!FindRptgenSetup(files, o.program, setup, error)) {
+    err << "rptgen: " << error << "\n";
+    return 1;
+  }
+  const std::string text = BuildContextText(o, setup);
+  const rptmake::GenerationContext context = rptmake::ParseGenerationContext(text);
+  std::string log;
+  if (IsSafeFileName(context.program_name, 8))
+    log = setup.data_prefix + context.program_name + ".GEN";
+  try {
+    files.WriteWholeFile(rptmake::kContextFileName, text);
+    files.WriteWholeFile(context.work_file, "");
+    if (!log.empty()) files.Delete(log);  // a log of an earlier run would mislead
+  } catch (const platform::RunTimeError& e) {
+    err << "rptgen: cannot write " << e.where() << " (run-time error " << e.number() << ")\n";
+    return 1;
+  }
+
+  const int status = RunProgram(rptmake_path, files.CurrentDir(), o.terminal, error);
+  if (status < 0) {
+    err << "rptgen: " << error << "\n";
+    return 1;
+  }
+  if (status == 3) {
+    err << "rptgen: the generation was abandoned\n";
+    return 3;
+  }
+  if (status != 0) {
+    err << "rptgen: RPTMAKE ended with status " << status << "\n";
+    return 1;
+  }
+
+  bool ok = false;
+  const std::string work = ReadAll(files, context.work_file, ok);
+  if (!ok) {
+    err << "rptgen: cannot read " << context.work_file << "\n";
+    return 1;
+  }
+  if (o.numbered) {
+    for (char c : work)
+      if (c != '\r') out.put(c);
+  } else {
+    for (const std::string& line : AssembleWorkFile(work)) out << line << "\n";
+  }
+  const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
+  if (!log_text.empty()) {
+    err << "Generation errors (" << log << "):\n";
+    for (char c : log_text)
+      if (c != '\r') err.put(c);
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace morvan::tools
