@@ -1,0 +1,69 @@
+#include "rptproc/report_files.h"
+
+#include "toolkit/dos_name.h"
+#include "toolkit/file_routines.h"
+
+namespace morvan::rptproc {
+
+namespace {
+
+constexpr size_t kReportNameLength = 10;
+
+// Opens the definition file for reading only; false when it cannot be.
+bool OpenDefinition(Context& ctx, const std::string& report) {
+  int error = 0;
+  OpenRandomForReading(ctx, DefinitionFileName(ctx, report), kDefinitionChannel,
+                       rptmake::kReportRecordLength, error);
+  return error == 0;
+}
+
+}  // namespace
+
+bool IsReportName(const std::string& name) {
+  return IsSafeFileName(name, kReportNameLength);
+}
+
+std::string LayoutFileName(const Context& ctx, const std::string& report) {
+  return ctx.DataFile(report + ".RL");
+}
+std::string DefinitionFileName(const Context& ctx, const std::string& report) {
+  return ctx.DataFile(report + ".RD");
+}
+std::string ProcessFileName(const Context& ctx, const std::string& report) {
+  return ctx.DataFile(report + ".RV");
+}
+
+bool ReadReportHeader(Context& ctx, const std::string& report, rptmake::ReportHeader& header) {
+  if (!OpenDefinition(ctx, report)) return false;
+  header = rptmake::DecodeReportHeader(ctx.channels.GetRecord(kDefinitionChannel,
+                                                              rptmake::kReportHeaderRecord));
+  ctx.channels.Close(kDefinitionChannel);
+  return true;
+}
+
+std::string ListedName(const rptmake::FieldDefinitionRecord& field) {
+  if (field.array_flag == 'N') return field.name;
+  if (field.element > 0) return field.name + "(" + std::to_string(field.element) + ")";
+  return field.name + "(" + field.subscript_name + ")";
+}
+
+std::vector<ReportField> LoadFieldList(Context& ctx, const std::string& report) {
+  std::vector<ReportField> fields;
+  if (!OpenDefinition(ctx, report)) return fields;
+  std::vector<std::string> table;
+  for (int r = 0; r < rptmake::kFieldTableRecords; ++r)
+    table.push_back(ctx.channels.GetRecord(kDefinitionChannel, rptmake::kFieldTableFirstRecord + r));
+  const rptmake::FieldPositionTable positions = rptmake::DecodeFieldPositionTable(table);
+  for (size_t k = 0; k < rptmake::kMaxReportFields; ++k) {
+    if (positions.line[k] <= 0 || positions.record[k] <= 0) continue;
+    const rptmake::FieldDefinitionRecord field =
+        rptmake::DecodeFieldDefinition(ctx.channels.GetRecord(kDefinitionChannel, positions.record[k]));
+    // A record past the end of the file reads as all NUL: no field there.
+    if (field.name.empty()) continue;
+    fields.push_back({ListedName(field), field.description, field.statement_field});
+  }
+  ctx.channels.Close(kDefinitionChannel);
+  return fields;
+}
+
+}  // namespace morvan::rptproc

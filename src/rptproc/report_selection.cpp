@@ -1,0 +1,199 @@
+#include "rptproc/report_selection.h"
+
+#include "codebank/trum_fault.h"
+#include "keyed/engine_codes.h"
+#include "rptproc/field_list_screen.h"
+#include "rptproc/field_statements.h"
+#include "rptproc/report_print.h"
+#include "rptproc/report_session.h"
+#include "shell/exits.h"
+#include "shell/start_up.h"
+#include "toolkit/colours.h"
+#include "toolkit/dos_name.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/file_search.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
+
+namespace morvan::rptproc {
+
+namespace {
+
+constexpr int kFieldColumn = 36;
+constexpr int kNameRow = 9, kDescriptionRow = 11, kSystemRow = 13, kSystemDescriptionRow = 15;
+
+bool FileFound(Context& ctx, const std::string& name) {
+  std::string pattern = name;
+  return FindFirstFile(ctx, pattern);
+}
+
+// Line 25, kept until the next message or prompt.
+void Message(Context& ctx, const std::string& text) {
+  ShowMessageLines(ctx, "", text);
+}
+
+// Line 25 for the message time, then cleared.
+void TimedMessage(Context& ctx, const std::string& text) {
+  ctx.message.timed = 1;
+  ShowMessageLines(ctx, "", text);
+}
+
+// "OO" or "OC" of a keyed file on channel; the request stays in ctx.trum.
+int OpenIndex(Context& ctx, const std::string& operation, int channel, const std::string& file) {
+  keyed::TrumRequest& r = ctx.trum;
+  r.file_name = file;
+  r.duplicate_flag = "U";
+  r.key_length = kKeyLength;
+  return codebank::TrumStatus(ctx, operation, channel);
+}
+
+class ReportSelection {
+ public:
+  explicit ReportSelection(Context& ctx) : ctx_(ctx) {}
+  [[noreturn]] void Run();
+
+ private:
+  void DrawScreen();
+  void ShowReport();
+  bool EnterName();
+  bool FindReport();
+  bool OpenFiles();
+
+  Context& ctx_;
+  ReportSession session_;
+};
+
+void ReportSelection::DrawScreen() {
+  ScreenHeader(ctx_, "REPORT PROCESSING", 3);
+  DrawBox(ctx_, 8, 18, 16, 63);
+  PrintAtPos(ctx_, kNameRow, 20, "Report Name  :");
+  PrintAtPos(ctx_, kDescriptionRow, 20, "Description  :");
+  PrintAtPos(ctx_, kSystemRow, 20, "System Name  :");
+  PrintAtPos(ctx_, kSystemDescriptionRow, 20, "Description  :");
+}
+
+void ReportSelection::ShowReport() {
+  const rptmake::ReportHeader& h = session_.header;
+  ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+  ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
+  ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
+  ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
+}
+
+// Steps 2 and 3: the report name, typed or picked. False on Escape.
+bool ReportSelection::EnterName() {
+  for (;;) {
+    ctx_.message.help1 = "Enter the name of a previously defined report";
+    FieldRequest& f = ctx_.field;
+    f.mode = 1;
+    f.row = kNameRow;
+    f.column = kFieldColumn;
+    f.type = 6;
+    f.width = 8;
+    f.max_length = 0;
+    f.pad_format.clear();
+    f.default_value = session_.report_name;
+    f.list_flag = 1;
+    FieldEntry(ctx_);
+    if (f.escape == 1) return false;
+    if (f.list_flag != 2 && !f.answer.empty()) {
+      session_.report_name = f.answer;
+      return true;
+    }
+    std::string chosen;
+    PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen, kDefinitionChannel);
+    if (!chosen.empty()) session_.report_name = chosen;
+    ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+    if (!chosen.empty()) return true;
+  }
+}
+
+// Steps 4 and 5: the layout and the definition file, and the header.
+bool ReportSelection::FindReport() {
+  const std::string& name = session_.report_name;
+  if (!IsReportName(name) || !FileFound(ctx_, LayoutFileName(ctx_, name))) {
+    Message(ctx_, "Report layout does not exist");
+    return false;
+  }
+  if (!FileFound(ctx_, DefinitionFileName(ctx_, name)) ||
+      !ReadReportHeader(ctx_, name, session_.header)) {
+    Message(ctx_, "Report layout found but not the field definition file");
+    return false;
+  }
+  return true;
+}
+
+// Steps 7 and 8: the system file and the report processing file.
+bool ReportSelection::OpenFiles() {
+  const std::string& system = session_.header.system_name;
+  if (!system.empty()) {
+    // A system name that cannot be a system file's name cannot be opened.
+    if (!IsScreenOrSystemName(system)) {
+      ctx_.trum.operation = "OO";
+      ctx_.trum.status = 71;
+      ctx_.trum.engine_error = keyed::kOpenFailed;
+      codebank::ReportTrumFault(ctx_);
+    }
+    if (OpenIndex(ctx_, "OO", kSystemChannel, ctx_.DataFile(system + ".SY")) != 0)
+      codebank::ReportTrumFault(ctx_);
+  }
+  const std::string process = ProcessFileName(ctx_, session_.report_name);
+  if (FileFound(ctx_, process)) {
+    if (OpenIndex(ctx_, "OO", kProcessChannel, process) != 0) codebank::ReportTrumFault(ctx_);
+    return true;
+  }
+  // Creating the file opens it on the channel.
+  if (OpenIndex(ctx_, "OC", kProcessChannel, process) != 0) {
+    TimedMessage(ctx_, "Unable to open process file");
+    codebank::TrumStatus(ctx_, "CL", kSystemChannel);
+    return false;
+  }
+  return true;
+}
+
+void ReportSelection::Run() {
+  bool fresh = true;  // step 1: the screen drawn and the name cleared
+  for (;;) {
+    if (fresh) {
+      DrawScreen();
+      session_ = ReportSession{};
+      fresh = false;
+    }
+    if (!EnterName()) ExitToMenu(ctx_);
+    if (!FindReport()) continue;
+    ShowReport();
+    ctx_.choice.question = "Proceed with this report, yes, no or print";
+    ctx_.choice.letters = "YYNP";
+    ctx_.choice.escape_allowed = 1;
+    AskChoice(ctx_);
+    if (ctx_.field.escape == 1 || ctx_.field.answer == "N") continue;
+    const bool print = ctx_.field.answer == "P";
+    if (!OpenFiles()) continue;
+    if (print) {
+      PrintReportStatements(ctx_, session_);
+      DrawScreen();
+      ShowReport();
+      continue;
+    }
+    session_.fields = LoadFieldList(ctx_, session_.report_name);
+    if (session_.fields.empty()) {
+      TimedMessage(ctx_, "No fields defined");
+      CloseReportFiles(ctx_);
+      fresh = true;
+      continue;
+    }
+    session_.top = 1;
+    session_.row = 1;
+    RunFieldList(ctx_, session_);
+    fresh = true;
+  }
+}
+
+}  // namespace
+
+void SelectReport(Context& ctx) {
+  ReportSelection selection(ctx);
+  selection.Run();
+}
+
+}  // namespace morvan::rptproc

@@ -1,0 +1,31 @@
+#pragma once
+// The report that report processing is working on, from the proceed
+// question until the user returns to the report selection: its name, its
+// header, its fields and the position in the field list. The report
+// processing file (keyed channel 1) and the system file (keyed channel 2)
+// stay open for as long.
+
+#include <string>
+#include <vector>
+
+#include "rptmake/report_definition.h"
+#include "rptproc/report_files.h"
+#include "toolkit/context.h"
+
+namespace morvan::rptproc {
+
+struct ReportSession {
+  std::string report_name;
+  rptmake::ReportHeader header;
+  std::vector<ReportField> fields;
+  int top = 1;  // field list: the first field shown
+  int row = 1;  // field list: the cursor row, 1-14
+};
+
+// Closes the report processing file and the system file.
+void CloseReportFiles(Context& ctx);
+
+// A display field (FieldEntry mode 2) at row, col.
+void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text);
+
+}  // namespace morvan::rptproc

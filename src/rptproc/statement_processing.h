@@ -1,0 +1,13 @@
+#pragma once
+// Statement processing for one field of the report: the field's statement
+// lines in the statement editor, saved to the report processing file with
+// Return, left unchanged with Escape.
+
+#include "rptproc/report_session.h"
+#include "toolkit/context.h"
+
+namespace morvan::rptproc {
+
+void ProcessStatements(Context& ctx, const ReportSession& session, const ReportField& field);
+
+}  // namespace morvan::rptproc
