@@ -1,12 +1,14 @@
 #include "formpnt/formpnt_program.h"
 
-#include "shell/placeholder_screen.h"
+#include "formpnt/formpnt_state.h"
+#include "formpnt/screen_name_screen.h"
 
 namespace morvan::formpnt {
 
 namespace {
 void FirstScreen(Context& ctx) {
-  PlaceholderFirstScreen(ctx, "SCREEN LAYOUTS", 3);
+  FormpntState state(ctx);
+  ScreenNameScreen(state);
 }
 }  // namespace
 

@@ -1,0 +1,38 @@
+#pragma once
+// The prompts of the layout, box and colour commands: values entered at
+// fixed places of lines 22-24 after the command text, help on line 24 and
+// errors on line 25.
+
+#include <string>
+
+#include "formpnt/formpnt_state.h"
+
+namespace morvan::formpnt {
+
+// Clears lines first..25 in the normal colours.
+void ClearCommandLines(FormpntState& state, int first);
+// Writes text at row, column 1 in the normal colours.
+void ShowCommandText(FormpntState& state, int row, int column, const std::string& text);
+
+// One value entered at row, column (FieldEntry edit mode, width characters
+// of the given field type). False when the user escaped.
+bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
+                       const std::string& default_value, const std::string& help,
+                       std::string& answer);
+// A whole number of up to digits digits (an empty answer is 0).
+bool EnterCommandNumber(FormpntState& state, int row, int column, int digits,
+                        const std::string& default_value, const std::string& help, int& value);
+// A number that may carry a sign: up to digits digits and a "-".
+bool EnterSignedNumber(FormpntState& state, int row, int column, int digits,
+                       const std::string& default_value, const std::string& help, int& value);
+
+// An error of a command on line 25 (with a beep).
+void ShowCommandError(FormpntState& state, const std::string& text);
+// A one-letter question on line 24 (AskChoice, Escape allowed); false on Escape.
+bool AskCommandChoice(FormpntState& state, const std::string& question, const std::string& letters,
+                      std::string& answer);
+
+// The display name of the cancel key (TABLE.KYS).
+const std::string& CancelKeyName(const FormpntState& state);
+
+}  // namespace morvan::formpnt

@@ -1,0 +1,167 @@
+#include "formpnt/field_dialog.h"
+
+#include "formpnt/field_dialog_state.h"
+#include "formpnt/painter_display.h"
+#include "formpnt/placeholder.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/pick_list.h"
+
+namespace morvan::formpnt {
+namespace field_dialog {
+namespace {
+
+enum class Outcome { kStored, kEscaped };
+
+// AskChoice with Escape allowed: the answer, or "" after Escape.
+std::string Choose(Dialog& d, const std::string& question, const std::string& letters) {
+  d.ctx.choice.question = question;
+  d.ctx.choice.letters = letters;
+  d.ctx.choice.escape_allowed = 1;
+  AskChoice(d.ctx);
+  return d.ctx.field.escape == 1 ? "" : d.ctx.field.answer;
+}
+
+// The dictionary's field pick list from the given names; false when nothing
+// was chosen.
+bool PickFromDictionary(Dialog& d, std::string& name, std::string& file) {
+  if (!d.state.system_open) return false;
+  std::string field = name, database = file;
+  PickField(d.ctx, 2, 25, 17, 79, field, database, kSystemIndexChannel);
+  if (field.empty()) return false;
+  name = field;
+  file = database;
+  return true;
+}
+
+// Step 8: a field of the dictionary.
+Step DictionaryField(Dialog& d, FieldDefinition field) {
+  for (;;) {
+    TakeDictionaryField(d, field);
+    ShowValues(d);
+    const std::string answer = Choose(d, "Continue, Next field or Re-enter", "CCNR");
+    if (answer == "N") {
+      if (NextInDictionary(d, field)) continue;
+      Message(d, "End of file");
+      return Step::kToName;
+    }
+    if (answer != "C") return Step::kToName;
+    if (d.record.type == "MO") {
+      if (d.ctx.config.dialect == "F") {
+        Message(d, "Sorry, Unable to handle memo fields on screens");
+        return Step::kToName;
+      }
+    } else if (!FitsOnLine(d, d.record.display_width)) {
+      return Step::kToName;
+    }
+    return PlaceDictionaryField(d);
+  }
+}
+
+// Step 7: a name that is not in the dictionary.
+Step NotInDictionary(Dialog& d) {
+  const std::string name = d.record.name;
+  if (IsReservedWord(d, name)) {
+    Message(d, "Field name entered is a reserved word");
+    return Step::kToName;
+  }
+  d.no_array = HasNumberedField(d, name);
+  if (ClashesWithArray(d, name)) {
+    Message(d, "Field name entered will clash with a field defined as an array");
+    return Step::kToName;
+  }
+  Message(d, "Field not defined. To enter details use (C)ontinue", true);
+  ClearValues(d);
+  for (;;) {
+    const std::string answer = Choose(d, "Continue, Next field, List fields or Re-enter", "CCNLR");
+    FieldDefinition field;
+    if (answer == "C") return DefineNewField(d);
+    if (answer == "N") {
+      if (NextInDictionary(d, field)) return DictionaryField(d, field);
+      Message(d, "End of file");
+      return Step::kToName;
+    }
+    if (answer == "L") {
+      std::string picked = name, file;
+      if (PickFromDictionary(d, picked, file) &&
+          FindInDictionary(d, picked, file, field) == Lookup::kFound)
+        return DictionaryField(d, field);
+      continue;
+    }
+    return Step::kToName;
+  }
+}
+
+// Steps 5-13 from the field name on.
+Outcome NameLoop(Dialog& d) {
+  FieldRequest& f = d.ctx.field;
+  for (;;) {
+    ShowValues(d);
+    f.mode = 1;
+    f.row = 19;
+    f.column = 11;
+    f.type = 6;
+    f.width = 10;
+    f.max_length = 0;
+    f.pad_format.clear();
+    f.default_value = d.record.name;
+    f.list_flag = 1;
+    f.list_allowed = 0;
+    FieldEntry(d.ctx);
+    if (f.escape == 1) return Outcome::kEscaped;
+    std::string name = f.answer, file = d.record.source_file;
+    if (f.list_flag == 2 || name.empty()) {
+      if (!PickFromDictionary(d, name, file)) continue;
+    }
+    if (name[0] >= '0' && name[0] <= '9') {
+      Message(d, "First character cannot be a number");
+      continue;
+    }
+    FieldDefinition field;
+    Step step;
+    if (FindInDictionary(d, name, file, field) == Lookup::kFound) {
+      step = DictionaryField(d, field);
+    } else {
+      if (d.changing_slot != 0) d.record = d.state.field_file.Read(d.old_slot.record);
+      d.record.name = name;
+      step = NotInDictionary(d);
+    }
+    if (step == Step::kNext) return Outcome::kStored;
+  }
+}
+
+}  // namespace
+}  // namespace field_dialog
+
+void DefineField(FormpntState& state) {
+  using namespace field_dialog;
+  ScreenDefinition& def = state.def;
+  const char here = def.At(state.row, state.col);
+  if (here != ' ' && here != ScreenChar(state.ctx.screen_keys, 3)) {
+    Dialog d(state);
+    Message(d, "Definition will overwrite existing information");
+    return;
+  }
+  Dialog d(state);
+  d.changing_slot = def.SlotAt(state.row, state.col);
+  if (d.changing_slot == 0) {
+    d.slot = def.LowestFreeSlot();
+    if (d.slot == 0) {
+      Message(d, "No more field definitions allowed");
+      Redisplay(state);
+      return;
+    }
+    d.record.edit = 'Y';
+  } else {
+    d.slot = d.changing_slot;
+    d.old_slot = def.slots[static_cast<size_t>(d.slot)];
+    d.record = state.field_file.Read(d.old_slot.record);
+    def.slots[static_cast<size_t>(d.slot)] = FieldSlot{};
+  }
+  DrawDialog(d);
+  if (NameLoop(d) == Outcome::kEscaped && d.changing_slot != 0)
+    def.slots[static_cast<size_t>(d.changing_slot)] = d.old_slot;
+  def.field_count = def.CountFields();
+  Redisplay(state);
+}
+
+}  // namespace morvan::formpnt

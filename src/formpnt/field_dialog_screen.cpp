@@ -1,0 +1,124 @@
+// The rows 18-23 of the define-field dialog and the entry of its items.
+#include <cmath>
+
+#include "formpnt/field_dialog_state.h"
+#include "toolkit/colours.h"
+#include "toolkit/field_entry.h"
+#include "toolkit/show_message.h"
+#include "toolkit/text_shaping.h"
+
+namespace morvan::formpnt::field_dialog {
+namespace {
+
+std::string Char(char c) {
+  return c == '\0' ? std::string() : std::string(1, c);
+}
+
+void Request(Dialog& d, int row, int col, int width, int type, const std::string& help,
+             const std::string& value) {
+  FieldRequest& f = d.ctx.field;
+  f.mode = 1;
+  f.row = row;
+  f.column = col;
+  f.type = type;
+  f.width = width;
+  f.max_length = 0;
+  f.decimals = 0;
+  f.pad_format.clear();
+  f.default_value = value;
+  f.list_flag = 0;
+  f.list_allowed = 0;
+  d.ctx.message.help1 = help;
+}
+
+}  // namespace
+
+void DrawDialog(Dialog& d) {
+  Context& ctx = d.ctx;
+  NormalColour(ctx);
+  ScrollWindow(ctx, 18, 1, 23, 80, 0, 1);
+  PrintAtPos(ctx, 19, 4, "Field:             File:             Description:");
+  PrintAtPos(ctx, 20, 4,
+             "Type:      Width:      Decimals:      Right Justify:    ,fill character:");
+  PrintAtPos(ctx, 21, 4, "Array:    ,element no:        or field name:");
+  PrintAtPos(ctx, 22, 4, "Seq.No:        Edit:          Color1 :        Color2 :");
+  DrawBox(ctx, 18, 1, 23, 80);
+}
+
+void ShowValue(Dialog& d, int row, int col, int width, const std::string& text) {
+  PrintAtPos(d.ctx, row, col, PadRight(text, width, ' '));
+}
+
+void ShowValues(Dialog& d) {
+  const FieldRecord& r = d.record;
+  const bool numeric = r.type == "NU", memo = r.type == "MO";
+  ShowValue(d, 19, 11, 10, r.name);
+  ShowValue(d, 19, 29, 10, r.source_file);
+  ShowValue(d, 19, 54, 25, r.description);
+  ShowValue(d, 20, 10, 2, r.type);
+  ShowValue(d, 20, 22, 3, r.type.empty() ? "" : std::to_string(memo ? r.display_width : r.width));
+  ShowValue(d, 20, 37, 3, numeric || memo ? std::to_string(r.decimals_or_rows) : "");
+  ShowValue(d, 20, 57, 1, numeric ? "Y" : Char(r.right_justify));
+  ShowValue(d, 20, 77, 1, r.right_justify == 'Y' ? Char(r.fill) : "");
+  ShowValue(d, 21, 11, 1, Char(r.array));
+  ShowValue(d, 21, 27, 3, r.array == 'Y' && r.element > 0 ? std::to_string(r.element) : "");
+  ShowValue(d, 21, 51, 10, r.element_field);
+  ShowValue(d, 22, 12, 3,
+            d.state.def.auto_sequence == 1 ? "N/A" : (d.slot > 0 ? std::to_string(d.slot) : ""));
+  ShowValue(d, 22, 25, 1, Char(r.edit));
+  ShowValue(d, 22, 44, 1, Char(r.colour1));
+  ShowValue(d, 22, 62, 1, Char(r.colour2));
+}
+
+void ClearValues(Dialog& d) {
+  FieldRecord cleared;
+  cleared.name = d.record.name;
+  cleared.field_number = d.record.field_number;
+  cleared.array = '\0';
+  cleared.right_justify = '\0';
+  cleared.edit = '\0';
+  cleared.colour1 = '\0';
+  cleared.colour2 = '\0';
+  cleared.fill = '\0';
+  d.record = cleared;
+  ShowValues(d);
+}
+
+void Message(Dialog& d, const std::string& text, bool no_beep) {
+  d.ctx.message.line2 = text;
+  d.ctx.message.no_beep = no_beep ? 1 : 0;
+  ShowMessage(d.ctx);
+}
+
+bool EnterText(Dialog& d, int row, int col, int width, int type, const std::string& help,
+               std::string& value) {
+  Request(d, row, col, width, type, help, value);
+  FieldEntry(d.ctx);
+  if (d.ctx.field.escape == 1) return false;
+  value = d.ctx.field.answer;
+  return true;
+}
+
+bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value) {
+  Request(d, row, col, digits + 1, 4, help, std::to_string(value));
+  FieldEntry(d.ctx);
+  if (d.ctx.field.escape == 1) return false;
+  value = static_cast<int>(std::lround(d.ctx.field.numeric_value));
+  return true;
+}
+
+bool EnterYesNo(Dialog& d, int row, int col, const std::string& help, char& value) {
+  for (;;) {
+    Request(d, row, col, 1, 6, help, Char(value));
+    FieldEntry(d.ctx);
+    if (d.ctx.field.escape == 1) return false;
+    const std::string& a = d.ctx.field.answer;
+    if (a == "Y" || a == "N") {
+      value = a[0];
+      return true;
+    }
+    Message(d, "Reply must be Yes or No");
+  }
+}
+
+}  // namespace morvan::formpnt::field_dialog

@@ -1,0 +1,68 @@
+#include "formpnt/system_index.h"
+
+#include "formpnt/painter_exits.h"
+#include "keyed/trum_call.h"
+#include "toolkit/dictionary.h"
+#include "toolkit/dos_name.h"
+
+namespace morvan::formpnt {
+
+int TrumStatus(Context& ctx, const std::string& operation, int channel, const std::string& key) {
+  keyed::TrumRequest& r = ctx.trum;
+  r.operation = operation;
+  r.channel = channel;
+  r.key = key;
+  r.record = 1;
+  keyed::TrumCall(r, ctx.engine);
+  return r.status;
+}
+
+int OpenIndex(Context& ctx, int channel, const std::string& dos_name) {
+  ctx.trum.file_name = dos_name;
+  ctx.trum.key_length = 0;
+  ctx.trum.duplicate_flag = "";
+  return TrumStatus(ctx, "OO", channel);
+}
+
+void CloseIndex(Context& ctx, int channel) {
+  const keyed::TrumRequest kept = ctx.trum;
+  TrumStatus(ctx, "CL", channel);
+  ctx.trum = kept;
+}
+
+SystemCheck CheckSystem(Context& ctx, const std::string& system_name, std::string& description) {
+  const std::string file = ctx.DataFile(system_name + ".SY");
+  if (!IsScreenOrSystemName(system_name) || !ctx.files.Exists(file)) return SystemCheck::kNotFound;
+  const int status = OpenIndex(ctx, kSystemIndexChannel, file);
+  if (status != 0) return SystemCheck::kFault;
+  SystemHeader header;
+  const int found = ReadSystemHeader(ctx, kSystemIndexChannel, header);
+  CloseIndex(ctx, kSystemIndexChannel);
+  if (found == kDictionaryError) return SystemCheck::kFault;
+  if (found != kDictionaryFound) return SystemCheck::kNotFound;
+  description = header.description;
+  return SystemCheck::kFound;
+}
+
+void OpenSystemDictionary(FormpntState& state) {
+  state.system_open = false;
+  const std::string& system = state.def.system_name;
+  if (system.empty() || !IsScreenOrSystemName(system)) return;
+  if (OpenIndex(state.ctx, kSystemIndexChannel, state.ctx.DataFile(system + ".SY")) != 0)
+    FatalTrumError(state);
+  state.system_open = true;
+}
+
+void CloseSystemDictionary(FormpntState& state) {
+  if (!state.system_open) return;
+  CloseIndex(state.ctx, kSystemIndexChannel);
+  state.system_open = false;
+}
+
+bool OpenReservedWords(FormpntState& state) {
+  state.reserved_open =
+      OpenIndex(state.ctx, kReservedWordChannel, state.ctx.DataFile("RESERVED")) == 0;
+  return state.reserved_open;
+}
+
+}  // namespace morvan::formpnt

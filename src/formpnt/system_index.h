@@ -1,0 +1,32 @@
+#pragma once
+// The keyed indexes the painter uses: the system's dictionary (.SY) and the
+// reserved-word index RESERVED, both in the data directory.
+
+#include <string>
+
+#include "formpnt/formpnt_state.h"
+
+namespace morvan::formpnt {
+
+// Runs one keyed-file request on ctx.trum and returns its status (0, 51, 71).
+int TrumStatus(Context& ctx, const std::string& operation, int channel,
+               const std::string& key = "");
+// Opens the index file on the keyed channel; its status.
+int OpenIndex(Context& ctx, int channel, const std::string& dos_name);
+void CloseIndex(Context& ctx, int channel);
+
+enum class SystemCheck { kFound, kNotFound, kFault };
+// The system's index must exist; its header record gives the description.
+// The index is opened for this and closed again. kFault: a keyed-file error,
+// ctx.trum holds the request (the caller reports it and asks again).
+SystemCheck CheckSystem(Context& ctx, const std::string& system_name, std::string& description);
+
+// Opens the screen's system dictionary for the editor (when the screen has
+// a system). A keyed-file error goes through ShowTrumError.
+void OpenSystemDictionary(FormpntState& state);
+void CloseSystemDictionary(FormpntState& state);
+
+// RESERVED, opened at start-up; false when it cannot be opened.
+bool OpenReservedWords(FormpntState& state);
+
+}  // namespace morvan::formpnt
