@@ -190,6 +190,11 @@ void StatementPrintRun::WritePiece(const std::string& piece) {
   ++line_count_;
 }
 
+void StatementPrintRun::WriteEndLine(const std::string& text) {
+  if (device_ == PrintDevice::kScreen && line_count_ > page_length_) EndPage();
+  if (!aborted_) WriteLine(text);
+}
+
 void StatementPrintRun::WriteBodyLine(const std::string& text, int piece_length) {
   for (const std::string& piece : Pieces(text, piece_length)) {
     if (aborted_) return;
@@ -242,8 +247,8 @@ void PrintStatementLibrary(Context& ctx, const LibraryPrint& library) {
       run.WriteBodyLine("", kPiece);
     }
     if (!run.aborted()) {
-      run.WriteLine("***End of Library");
-      if (run.device() == PrintDevice::kScreen) run.AskEndOfPrint();
+      run.WriteEndLine("***End of Library");
+      if (!run.aborted() && run.device() == PrintDevice::kScreen) run.AskEndOfPrint();
     }
   }
   library.close_files();

@@ -74,6 +74,9 @@ class StatementPrintRun {
 
   // A heading text or end line, in pieces of W characters.
   void WriteLine(const std::string& text);
+  // The end line of the run. On the screen a full page ends first, so that
+  // the line is not hidden under the question that follows it.
+  void WriteEndLine(const std::string& text);
   // A body line: cut into pieces of piece_length characters, each written
   // with one leading blank; before each piece the page ends when C is
   // above PL. Nothing more is written once the run is aborted.

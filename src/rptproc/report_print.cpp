@@ -75,7 +75,7 @@ void PrintReportStatements(Context& ctx, const ReportSession& session) {
       NormalColour(ctx);
       ClearScreen(ctx);
     }
-    run.WriteLine("**End of report");
+    run.WriteEndLine("**End of report");
   }
   CloseReportFiles(ctx);
   run.Finish();
