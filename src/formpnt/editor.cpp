@@ -34,11 +34,18 @@ void HandleKey(FormpntState& state, const std::string& key) {
   state.ctx.console.Beep();
 }
 
-// The frame comes back once a message on line 24 has gone.
-void RefreshStatus(FormpntState& state) {
+// The status after a key. A message shown by that key stays until the
+// next key, which brings back the status and the frame.
+void RefreshStatus(FormpntState& state, double message_time_before) {
+  Context& ctx = state.ctx;
+  if (ctx.message.shown != 0) {
+    if (ctx.message.shown_time != message_time_before) return;
+    ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
+    ctx.message.shown = 0;
+    ctx.message.shown_time = 0;
+  }
   ShowStatus(state);
-  if ((state.ctx.message.shown & 1) == 0 && state.ctx.video.CharAt(24, 24) != 0xBA)
-    ShowCommandsFrame(state);
+  if (ctx.video.CharAt(24, 24) != 0xBA) ShowCommandsFrame(state);
 }
 
 void EditLoop(FormpntState& state) {
@@ -48,11 +55,12 @@ void EditLoop(FormpntState& state) {
     PlaceBlockCursor(state);
     state.last_key = ReadKey(ctx, 0, 0, ctx.keys.Entry(48), ctx.keys.Entry(49));
     ShowCursor(ctx, false);
+    const double message_time = ctx.message.shown_time;
     HandleKey(state, state.last_key);
     if (state.leave_editor) break;
     NormaliseCursor(state);
     UseColourEntry(state, kScreenColour);
-    RefreshStatus(state);
+    RefreshStatus(state, message_time);
   }
 }
 
