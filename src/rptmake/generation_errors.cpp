@@ -37,6 +37,7 @@ void ReportGenerationError(GeneratorRun& run, const std::string& message) {
   PrintAt(run, "FATAL ERROR IN GENERATION CYCLE ");
   NormalColour(run);
   PrintAt(run, message);
+  run.console.Present();
   EnsureLogOpen(run);
   for (const std::string& line : LogLines(message)) run.channels.PrintLine(kLogChannel, line);
 }

@@ -15,7 +15,6 @@ inline constexpr int kWorkChannel = 12;
 inline constexpr int kLogChannel = 10;
 inline constexpr int kPrinterChannel = 3;
 inline constexpr int kDefinitionChannel = 4;
-inline constexpr int kLayoutChannel = 5;
 inline constexpr int kProgramIndexChannel = 1;  // keyed
 inline constexpr int kDictionaryChannel = 2;    // keyed
 inline constexpr int kProcessingChannel = 3;    // keyed

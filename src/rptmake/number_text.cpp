@@ -45,9 +45,11 @@ std::string SingleText(float value) {
 
 std::string FiveDigits(long n) {
   if (n < 0) n = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%05ld", n % 100000);
-  return buf;
+  n %= 100000;
+  std::string s(5, '0');
+  for (int i = 4; i >= 0 && n > 0; --i, n /= 10)
+    s[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+  return s;
 }
 
 }  // namespace morvan::rptmake

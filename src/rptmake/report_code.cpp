@@ -121,20 +121,18 @@ void ReportCode::GenerateLine(int number, std::string text) {
 
   if (s_.section == Section::kFooter) ++s_.footer_lines;
 
-  std::string pending;
+  // Literal text runs from column c (1-based) up to the next field marker.
+  std::string_view rest(text);
   size_t c = 1;
   while (c <= text.size()) {
-    const char ch = text[c - 1];
-    if (s_.markers.field != '\0' && ch == s_.markers.field) {
-      WriteText(pending, false);
-      pending.clear();
-      c += static_cast<size_t>(WriteField(number, static_cast<int>(c)));
-    } else {
-      pending.push_back(ch);
-      ++c;
-    }
+    const size_t marker =
+        s_.markers.field == '\0' ? std::string_view::npos : rest.find(s_.markers.field, c - 1);
+    if (marker == std::string_view::npos) break;
+    WriteText(rest.substr(c - 1, marker + 1 - c), false);
+    c = marker + 1;
+    c += static_cast<size_t>(WriteField(number, static_cast<int>(c)));
   }
-  WriteText(pending, true);
+  WriteText(c <= text.size() ? rest.substr(c - 1) : std::string_view(), true);
 
   out_.Write("DO prt_line");
   WriteReturnIfAbort();
@@ -192,10 +190,13 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   std::string line = "print_line = print_line + \"";
   size_t i = 0;
   while (i < chunk.size()) {
-    if (chunk[i] == ' ' && i + kBlankRun <= chunk.size() && AllBlanks(chunk.substr(i, kBlankRun))) {
+    if (chunk[i] == ' ') {
       size_t end = chunk.find_first_not_of(' ', i);
       if (end == std::string_view::npos) end = chunk.size();
-      line += "\" + SPACE(" + Digits(static_cast<long>(end - i)) + ") + \"";
+      if (end - i >= kBlankRun)
+        line += "\" + SPACE(" + Digits(static_cast<long>(end - i)) + ") + \"";
+      else
+        line.append(end - i, ' ');
       i = end;
     } else if (chunk[i] == '"') {
       // A quote would end the literal: it goes in as its character code.

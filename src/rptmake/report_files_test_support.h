@@ -53,7 +53,9 @@ inline std::string LayoutFile(const std::vector<std::string>& lines) {
   return text;
 }
 
-inline std::string KeyText(const std::string& key) { return keyed::FormatKeyText(key); }
+inline std::string KeyText(const std::string& key) {
+  return keyed::FormatKeyText(key);
+}
 
 // Keys of a key list file (# comments and empty lines left out).
 inline std::vector<std::string> KeysOfList(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "platform/run_time_error.h"
 #include "rptmake/channel_source.h"
 #include "rptmake/generation_errors.h"
+#include "rptmake/layout_text.h"
 #include "rptmake/number_text.h"
 #include "rptmake/report_code.h"
 #include "shell/error_mapping.h"
@@ -112,6 +113,7 @@ void TakeOverContext(GeneratorRun& run) {
 void ShowSizeFigure(GeneratorRun& run, long figure) {
   Locate(run, 19, 24);
   PrintAt(run, PadRight(Digits(figure), 8, ' '));
+  run.console.Present();  // the run never waits, so the screen is brought up to date here
 }
 
 // Every key typed ahead is read and dropped; a Tab among them abandons the run.
@@ -193,6 +195,7 @@ void Generate(GeneratorRun& run) {
 
   Locate(run, 18, 24);
   PrintAt(run, "Report Format");
+  run.console.Present();
 
   if (auto key = FindNotBelow(run, kProgramIndexChannel, kProgramInfoSearch))
     if (auto info = DecodeProgramInfoKey(*key)) g.info = *info;
@@ -234,27 +237,23 @@ void Generate(GeneratorRun& run) {
   code.WriteRfieldsHead();
   code.BeginLayoutPass();
 
-  const std::string layout_name = g.data_path + name + ".RL";
-  if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
-  run.channels.Open(kLayoutChannel, layout_name, FileMode::kInput);
-  OpenProcessingFile(run, g.data_path + name + ".RV");
-
   // The lines the header counts; the last to generate is the last of them
   // that holds more than blanks (lines past the end of the file are blank).
-  std::vector<std::string> layout;
+  const std::string layout_name = g.data_path + name + ".RL";
+  if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
+  const std::vector<std::string> layout =
+      ReadLayoutLines(run.files, layout_name, static_cast<size_t>(g.header.line_count));
   size_t last = 0;
-  while (layout.size() < static_cast<size_t>(g.header.line_count) &&
-         !run.channels.AtEnd(kLayoutChannel)) {
-    layout.push_back(run.channels.LineInput(kLayoutChannel));
-    if (layout.back().find_first_not_of(' ') != std::string::npos) last = layout.size();
-  }
+  for (size_t i = 0; i < layout.size(); ++i)
+    if (layout[i].find_first_not_of(' ') != std::string::npos) last = i + 1;
+  OpenProcessingFile(run, g.data_path + name + ".RV");
+
   for (size_t i = 0; i < last; ++i) code.GenerateLine(static_cast<int>(i) + 1, layout[i]);
   code.EndLayoutPass();
   code.CloseProcedures();
   code.WriteRfieldsTail();
 
   run.channels.Close(kDefinitionChannel);
-  run.channels.Close(kLayoutChannel);
   if (run.processing_open) CloseIndex(run, kProcessingChannel);
   run.processing_open = false;
   work.Flush();

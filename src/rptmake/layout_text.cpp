@@ -1,0 +1,38 @@
+#include "rptmake/layout_text.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/run_time_error.h"
+
+namespace morvan::rptmake {
+
+std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
+                                         const std::string& dos_name, size_t max_lines) {
+  const auto path = files.Resolve(dos_name);
+  if (!path) platform::Raise(platform::kFileNotFound, "open " + dos_name);
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) platform::Raise(platform::kPathFileAccessError, "open " + dos_name);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) platform::Raise(platform::kDeviceIoError, "LINE INPUT " + dos_name);
+  std::string text = buffer.str();
+  if (size_t eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
+
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size() && lines.size() < max_lines) {
+    size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+    if (text[end] == '\r' && at < text.size() && text[at] == '\n') ++at;
+  }
+  return lines;
+}
+
+}  // namespace morvan::rptmake
