@@ -146,8 +146,8 @@ void DefineField(FormpntState& state) {
   if (d.changing_slot == 0) {
     d.slot = def.LowestFreeSlot();
     if (d.slot == 0) {
-      Message(d, "No more field definitions allowed");
       Redisplay(state);
+      Message(d, "No more field definitions allowed");
       return;
     }
     d.record.edit = 'Y';

@@ -1,49 +1,52 @@
-// The layout, box and colour commands and the print are not in this build
-// of the painter yet: their keys only beep.
+// The editor's layout, box, colour and print commands: each runs the
+// command of its own module.
 #include "formpnt/layout_commands.h"
 
+#include "formpnt/box_commands.h"
+#include "formpnt/colour_options.h"
+#include "formpnt/move_line_command.h"
+#include "formpnt/repeat_field.h"
+#include "formpnt/row_commands.h"
+#include "formpnt/screen_print.h"
+#include "formpnt/sequence_commands.h"
+
 namespace morvan::formpnt {
-namespace {
-void NotAvailable(FormpntState& state) {
-  state.ctx.console.Beep();
-}
-}  // namespace
 
 void ToggleAutoSequence(FormpntState& state) {
-  NotAvailable(state);
+  ToggleAutoSequenceCommand(state);
 }
 void DeleteRows(FormpntState& state) {
-  NotAvailable(state);
+  DeleteRowsCommand(state);
 }
 void InsertRows(FormpntState& state) {
-  NotAvailable(state);
+  InsertRowsCommand(state);
 }
 void RepeatField(FormpntState& state) {
-  NotAvailable(state);
+  RepeatFieldCommand(state);
 }
 void MoveLineLeft(FormpntState& state) {
-  NotAvailable(state);
+  MoveLineCommand(state, false);
 }
 void MoveLineRight(FormpntState& state) {
-  NotAvailable(state);
+  MoveLineCommand(state, true);
 }
 void SequenceRenumber(FormpntState& state) {
-  NotAvailable(state);
+  SequenceRenumberCommand(state);
 }
 void DeleteAllGraphics(FormpntState& state) {
-  NotAvailable(state);
+  DeleteAllGraphicsCommand(state);
 }
 void ColourOptions(FormpntState& state) {
-  NotAvailable(state);
+  ColourOptionsCommand(state);
 }
 void BoxStartPoint(FormpntState& state) {
-  NotAvailable(state);
+  BoxStartPointCommand(state);
 }
 void BoxEndPoint(FormpntState& state) {
-  NotAvailable(state);
+  BoxEndPointCommand(state);
 }
 void PrintFromEditor(FormpntState& state) {
-  NotAvailable(state);
+  PrintScreenDefinition(state, true);
 }
 
 }  // namespace morvan::formpnt

@@ -39,7 +39,8 @@ inline std::vector<FieldDefinition> DemoFields() {
   totals.array = 'Y';
   totals.max_elements = 400;
   FieldDefinition wide = DictField("WIDE", "ORDERS", "AN", 8);
-  return {amount, hired, name, notes, totals, wide};
+  FieldDefinition shortfld = DictField("SHORT", "ORDERS", "AN", 3);
+  return {amount, hired, name, notes, totals, wide, shortfld};
 }
 
 struct PainterMachine : FormpntMachine {

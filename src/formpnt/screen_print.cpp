@@ -1,18 +1,11 @@
-// The print of a screen definition: its first question. The print run
-// itself is not in this build of the painter; P and S only beep.
 #include "formpnt/screen_print.h"
 
-#include "toolkit/field_entry.h"
+#include "formpnt/definition_print.h"
 
 namespace morvan::formpnt {
 
-void PrintScreenDefinition(FormpntState& state, bool) {
-  Context& ctx = state.ctx;
-  ctx.choice.question = "Print on Printer or Screen or Return";
-  ctx.choice.letters = "PPSR";
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  if (ctx.field.escape != 1 && ctx.field.answer != "R") ctx.console.Beep();
+void PrintScreenDefinition(FormpntState& state, bool from_editor) {
+  RunDefinitionPrint(state, from_editor);
 }
 
 }  // namespace morvan::formpnt
