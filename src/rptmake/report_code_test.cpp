@@ -1,6 +1,7 @@
 #include "rptmake/report_code.h"
 
 #include "rptmake/generation_errors.h"
+#include "rptmake/program_form_test_support.h"
 #include "rptmake/report_code_test_support.h"
 
 namespace morvan::rptmake {
@@ -662,6 +663,45 @@ TEST(LogLinesTest, SeventyNineThenTwoBlanksAndSeventySeven) {
   EXPECT_EQ(lines[2], "  xxxx");
   EXPECT_EQ(LogLines(std::string(79, 'y')), std::vector<std::string>{std::string(79, 'y')});
   EXPECT_EQ(LogLines(std::string(80, 'y')).back(), "  y");
+}
+
+}  // namespace
+}  // namespace morvan::rptmake
+
+namespace morvan::rptmake {
+namespace {
+
+using testing::CharField;
+using testing::ReportCodeTest;
+
+TEST_F(ReportCodeTest, TheTemporaryFieldListIsBounded) {
+  PlaceField(1, 1, 1, CharField("NEWTEMP", "", 3));
+  state.temporary_fields.assign(kMaxTemporaryFields, "OTHER");
+  Code().BeginLayoutPass();
+  Code().GenerateLine(1, "\xB2");
+  EXPECT_EQ(state.temporary_fields.size(), kMaxTemporaryFields);
+  EXPECT_EQ(state.temporary_fields.back(), "OTHER");
+}
+
+TEST(FormFaultsTest, FindsUnbalancedBlocksQuotesAndBrackets) {
+  using testing::FormFaults;
+  const std::vector<std::string> good = {"PROCEDURE a",
+                                         "  IF x",
+                                         "    RETURN",
+                                         "  ELSE",
+                                         "    DO WHILE y .AND. ;",
+                                         "            (z)",
+                                         "    ENDDO",
+                                         "  ENDIF",
+                                         "  x = \"(\" + '\"'  &&c",
+                                         "  RETURN",
+                                         "*****"};
+  EXPECT_EQ(FormFaults(good), std::vector<std::string>{});
+  EXPECT_EQ(FormFaults({"PROCEDURE a", "  IF x", "  RETURN"}).size(), 2u);  // open IF, no RETURN
+  EXPECT_EQ(FormFaults({"PROCEDURE a", "  x = \"abc", "  RETURN"}).size(), 1u);
+  EXPECT_EQ(FormFaults({"PROCEDURE a", "  x = LEFT(a, 2))", "  RETURN"}).size(), 1u);
+  EXPECT_EQ(FormFaults({"PROCEDURE a", "  NEXT", "  RETURN"}).size(), 1u);
+  EXPECT_EQ(FormFaults({"PROCEDURE a", "  x = 1", "PROCEDURE b", "  RETURN"}).size(), 1u);
 }
 
 }  // namespace
