@@ -41,4 +41,5 @@ build_index DEMO.SY 110 "$source_dir/DEMO.SY.keys"
 build_index RESERVED 10 "$source_dir/RESERVED.keys"
 build_index PAYROLL.PD 110 "$source_dir/PAYROLL.PD.keys"
 build_index STAFF.RV 110 "$source_dir/STAFF.RV.keys"
+build_index MONTHLY.PD 110 "$source_dir/MONTHLY.PD.keys"
 rm -f "$dir/DATA/"*.keys

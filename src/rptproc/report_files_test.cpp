@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "rptproc/rptproc_test_fixture.h"
 
 namespace morvan::rptproc {
@@ -71,6 +73,25 @@ TEST(ReportNames, OnlyNamesOfFilesInTheDataDirectory) {
   EXPECT_TRUE(IsReportName("A234567890"));
   for (const char* bad : {"", "A2345678901", "..\\X", "A/B", "A*", "A?", "C:X"})
     EXPECT_FALSE(IsReportName(bad)) << bad;
+}
+
+TEST(LoadFieldList, TheDemoReportHasTypesAnArrayElementATotalAndAMemo) {
+  Machine m;
+  namespace fs = std::filesystem;
+  for (const char* name : {"MONTHLY.RD", "MONTHLY.RL"})
+    fs::copy_file(fs::path(morvan::testing::SourceDir()) / "demo" / "DATA" / name,
+                  fs::path(m.dir.path()) / "DATA" / name);
+  rptmake::ReportHeader header;
+  ASSERT_TRUE(ReadReportHeader(m.ctx, "MONTHLY", header));
+  EXPECT_EQ(header.description, "Monthly hours and pay");
+  EXPECT_EQ(header.system_name, "DEMO");
+  std::vector<std::string> names;
+  for (const ReportField& f : LoadFieldList(m.ctx, "MONTHLY")) {
+    names.push_back(f.listed_name);
+    EXPECT_EQ(f.identifier, static_cast<int>(names.size())) << f.listed_name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"EMPNO", "SURNAME", "HOURS(3)", "SALARY", "STARTDATE",
+                                             "ACTIVE", "NOTES", "REPTOT"}));
 }
 
 }  // namespace
