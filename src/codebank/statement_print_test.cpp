@@ -81,10 +81,10 @@ TEST_F(LibraryPrintRun, OnThePrinterEveryLineCheckedByItself) {
   std::string rest;
   std::vector<std::string> expected = {m.ctx().config.normal_control};
   for (const std::string& h : Heading(80)) expected.push_back(h);
-  for (const char* line : {" NULLTEST:TEST ROUTINE", "  STORE 0 TO ~AMOUNT~",
-                           "  IF (~AMOUNT~ > 1 .AND.;", "  **ERROR - Unmatched brackets ()",
-                           "  ~NAME~ = 'X')", "  **ERROR - Unmatched brackets ()", "  ~TOTALS~ = 1",
-                           "  **ERROR - Field TOTALS is defined as an array", " ", " SECOND:"})
+  for (const char* line :
+       {" NULLTEST:TEST ROUTINE", "  STORE 0 TO ~AMOUNT~", "  IF (~AMOUNT~ > 1 .AND.;",
+        "  **ERROR - Unmatched brackets ()", "  ~NAME~ = 'X')", "  **ERROR - Unmatched brackets ()",
+        "  ~TOTALS~ = 1", "  **ERROR - Field TOTALS is defined as an array", " ", " SECOND:"})
     expected.push_back(line);
   // " " + line is cut into pieces of 79, each printed with its blank.
   expected.push_back("  " + kLong.substr(0, 78));

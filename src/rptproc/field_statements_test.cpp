@@ -164,7 +164,9 @@ TEST_F(ProcessFile, ALoadTakesAtMostThreeHundredLines) {
   // Keys are unique by their text, so a damaged file can hold many keys at
   // one position.
   for (int n = 0; n < 310; ++n)
-    ASSERT_EQ(m.ctx.engine.Add(kProcessChannel, StatementKey(4, 1, "LINE " + std::to_string(1000 + n)), 1), 0);
+    ASSERT_EQ(m.ctx.engine.Add(kProcessChannel,
+                               StatementKey(4, 1, "LINE " + std::to_string(1000 + n)), 1),
+              0);
   FieldStatements loaded;
   LoadFieldStatements(m.ctx, 4, loaded);
   EXPECT_EQ(loaded.keys.size(), 300u);

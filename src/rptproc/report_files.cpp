@@ -35,8 +35,8 @@ std::string ProcessFileName(const Context& ctx, const std::string& report) {
 
 bool ReadReportHeader(Context& ctx, const std::string& report, rptmake::ReportHeader& header) {
   if (!OpenDefinition(ctx, report)) return false;
-  header = rptmake::DecodeReportHeader(ctx.channels.GetRecord(kDefinitionChannel,
-                                                              rptmake::kReportHeaderRecord));
+  header = rptmake::DecodeReportHeader(
+      ctx.channels.GetRecord(kDefinitionChannel, rptmake::kReportHeaderRecord));
   ctx.channels.Close(kDefinitionChannel);
   return true;
 }
@@ -52,12 +52,13 @@ std::vector<ReportField> LoadFieldList(Context& ctx, const std::string& report) 
   if (!OpenDefinition(ctx, report)) return fields;
   std::vector<std::string> table;
   for (int r = 0; r < rptmake::kFieldTableRecords; ++r)
-    table.push_back(ctx.channels.GetRecord(kDefinitionChannel, rptmake::kFieldTableFirstRecord + r));
+    table.push_back(
+        ctx.channels.GetRecord(kDefinitionChannel, rptmake::kFieldTableFirstRecord + r));
   const rptmake::FieldPositionTable positions = rptmake::DecodeFieldPositionTable(table);
   for (size_t k = 0; k < rptmake::kMaxReportFields; ++k) {
     if (positions.line[k] <= 0 || positions.record[k] <= 0) continue;
-    const rptmake::FieldDefinitionRecord field =
-        rptmake::DecodeFieldDefinition(ctx.channels.GetRecord(kDefinitionChannel, positions.record[k]));
+    const rptmake::FieldDefinitionRecord field = rptmake::DecodeFieldDefinition(
+        ctx.channels.GetRecord(kDefinitionChannel, positions.record[k]));
     // A record past the end of the file reads as all NUL: no field there.
     if (field.name.empty()) continue;
     fields.push_back({ListedName(field), field.description, field.statement_field});

@@ -31,8 +31,9 @@ std::vector<std::string> PrintedLines(const std::string& output, std::string& re
   return lines;
 }
 
-const std::string kLong = "REPLACE ALL AMOUNT WITH AMOUNT * 2 FOR AMOUNT > 100 .AND. AMOUNT < 900 .AND. "
-                          "TYPE = 'X'";  // 90 characters
+const std::string kLong =
+    "REPLACE ALL AMOUNT WITH AMOUNT * 2 FOR AMOUNT > 100 .AND. AMOUNT < 900 .AND. "
+    "TYPE = 'X'";  // 90 characters
 
 struct ReportPrint : ::testing::Test {
   void SetUp() override {
@@ -124,10 +125,8 @@ TEST_F(ReportPrint, TheControlStringAndWidthOfThePrinterSetUp) {
   };
   const Case cases[] = {
       {80, 132, "NORMAL", 79},  // condensed print never at 80 or more
-      {132, 0, "NORMAL", 131},
-      {40, 0, "NORMAL", 39},
-      {40, 132, "CONDENSED", 131},
-      {0, 0, "NORMAL", 79},  // a width below 2 is taken as 80
+      {132, 0, "NORMAL", 131},     {40, 0, "NORMAL", 39},
+      {40, 132, "CONDENSED", 131}, {0, 0, "NORMAL", 79},  // a width below 2 is taken as 80
       {1, 0, "NORMAL", 79},
   };
   for (const Case& c : cases) {
@@ -169,9 +168,9 @@ TEST_F(ReportPrint, PagesOnTheScreenRepeatTheFieldBlockHeading) {
     return rows;
   };
   for (const auto& s : m.console.snapshots) {
-    const bool question = s.Row(24).find("Next page or End print (N/E)") != std::string::npos ||
-                          s.Row(24).find("End of print. Press 'return' to continue ( )") !=
-                              std::string::npos;
+    const bool question =
+        s.Row(24).find("Next page or End print (N/E)") != std::string::npos ||
+        s.Row(24).find("End of print. Press 'return' to continue ( )") != std::string::npos;
     if (question && (pages.empty() || body(*pages.back()) != body(s))) pages.push_back(&s);
   }
   ASSERT_EQ(pages.size(), 3u);
@@ -179,10 +178,12 @@ TEST_F(ReportPrint, PagesOnTheScreenRepeatTheFieldBlockHeading) {
   // Page 1: the heading, the block heading and lines 1-13; the question on row 24.
   const auto& p1 = *pages[0];
   std::vector<std::string> heading = Heading(80, 1);
-  for (int r = 1; r <= 7; ++r) EXPECT_EQ(p1.Row(r), PadTo80(heading[static_cast<size_t>(r - 1)])) << r;
+  for (int r = 1; r <= 7; ++r)
+    EXPECT_EQ(p1.Row(r), PadTo80(heading[static_cast<size_t>(r - 1)])) << r;
   EXPECT_EQ(p1.Row(8), PadTo80("Field: NAME    EMPLOYEE NAME"));
   EXPECT_EQ(p1.Row(10), PadTo80(" STATMENTS"));
-  for (int n = 1; n <= 13; ++n) EXPECT_EQ(p1.Row(10 + n), PadTo80(" LINE " + std::to_string(n))) << n;
+  for (int n = 1; n <= 13; ++n)
+    EXPECT_EQ(p1.Row(10 + n), PadTo80(" LINE " + std::to_string(n))) << n;
 
   // Page 2: the heading again with page 2, the block heading repeated, the
   // remaining lines, the next field and the end line.
@@ -190,7 +191,8 @@ TEST_F(ReportPrint, PagesOnTheScreenRepeatTheFieldBlockHeading) {
   EXPECT_EQ(p2.Row(2), PadTo80(Heading(80, 2)[1]));
   EXPECT_EQ(p2.Row(8), PadTo80("Field: NAME    EMPLOYEE NAME"));
   EXPECT_EQ(p2.Row(10), PadTo80(" STATMENTS"));
-  for (int n = 14; n <= 20; ++n) EXPECT_EQ(p2.Row(n - 3), PadTo80(" LINE " + std::to_string(n))) << n;
+  for (int n = 14; n <= 20; ++n)
+    EXPECT_EQ(p2.Row(n - 3), PadTo80(" LINE " + std::to_string(n))) << n;
   EXPECT_EQ(p2.Row(18), PadTo80(""));
   EXPECT_EQ(p2.Row(19), PadTo80("Field: HOURS(3)    HOURS IN MONTH"));
   EXPECT_EQ(p2.Row(22), PadTo80(" X = 1"));
@@ -249,8 +251,8 @@ TEST_F(ReportPrint, WithoutStatementsOnlyTheHeadingAndWithoutFieldsTheEndLineAlo
   m.console.Keys("P\r\r");
   PrintReportStatements(m.ctx, session);
   std::string rest;
-  EXPECT_EQ(Printed(rest), Join(Join({m.ctx.config.normal_control}, Heading(80, 1)),
-                                {"**End of report"}));
+  EXPECT_EQ(Printed(rest),
+            Join(Join({m.ctx.config.normal_control}, Heading(80, 1)), {"**End of report"}));
   EXPECT_EQ(rest, "\x0c");
 
   Machine empty;
@@ -327,15 +329,15 @@ TEST_F(ReportPrint, TinyPageLengthsEndEveryPageOnlyAfterABodyLine) {
   std::string rest;
   std::vector<std::string> lines = Printed(rest);
   // Each page: heading, block heading and one line, filled to the sheet.
-  std::vector<std::string> page1 = Join(Heading(80, 1), {"Field: NAME    EMPLOYEE NAME", "",
-                                                        " STATMENTS", " A"});
+  std::vector<std::string> page1 =
+      Join(Heading(80, 1), {"Field: NAME    EMPLOYEE NAME", "", " STATMENTS", " A"});
   std::vector<std::string> expected = Join({m.ctx.config.normal_control}, page1);
   for (int i = 11; i < 20; ++i) expected.push_back("");
-  expected = Join(expected, Join(Heading(80, 2), {"Field: NAME    EMPLOYEE NAME", "",
-                                                  " STATMENTS", " B"}));
+  expected = Join(expected,
+                  Join(Heading(80, 2), {"Field: NAME    EMPLOYEE NAME", "", " STATMENTS", " B"}));
   for (int i = 11; i < 20; ++i) expected.push_back("");
-  expected = Join(expected, Join(Heading(80, 3), {"Field: NAME    EMPLOYEE NAME", "",
-                                                  " STATMENTS", " C", ""}));
+  expected = Join(
+      expected, Join(Heading(80, 3), {"Field: NAME    EMPLOYEE NAME", "", " STATMENTS", " C", ""}));
   // The next field starts a page before it turns out to have no lines.
   for (int i = 12; i < 20; ++i) expected.push_back("");
   expected = Join(expected, Join(Heading(80, 4), {"**End of report"}));

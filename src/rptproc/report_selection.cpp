@@ -85,13 +85,12 @@ bool ReportSelection::EnterName() {
   for (;;) {
     ctx_.message.help1 = "Enter the name of a previously defined report";
     FieldRequest& f = ctx_.field;
+    f = FieldRequest{};
     f.mode = 1;
     f.row = kNameRow;
     f.column = kFieldColumn;
     f.type = 6;
     f.width = 8;
-    f.max_length = 0;
-    f.pad_format.clear();
     f.default_value = session_.report_name;
     f.list_flag = 1;
     FieldEntry(ctx_);

@@ -145,7 +145,8 @@ TEST(ReportSelection, StatementsAreEditedSavedAndTheListPositionKept) {
   Machine again;
   WritePay(again);
   std::filesystem::copy_file(m.dir.path() + "/DATA/PAY.RV", again.dir.path() + "/DATA/PAY.RV");
-  again.console.Keys("PAY\r\r").Ext(kEnd).Ext(kRight).Ext(kDown).Ext(kRight).Keys("X\r").Key("\x1b");
+  again.console.Keys("PAY\r\r").Ext(kEnd).Ext(kRight).Ext(kDown).Ext(kRight).Keys("X\r").Key(
+      "\x1b");
   RunUntilKeysRunOut(again);
   EXPECT_TRUE(again.console.Showed(7, " ~~ = 0"));
   const std::vector<std::string> kept = StoredKeys(again, "PAY");
@@ -194,7 +195,7 @@ TEST(ReportSelection, PageDownNeverLeavesTheCursorPastTheLastField) {
   WriteMany(m, 20);
   m.console.Keys("MANY\r\r");
   for (int i = 0; i < 13; ++i) m.console.Ext(kDown);  // row 14: F14
-  m.console.Ext(kPgDn).Ext(kRight);                  // top F12: F20 is on row 9
+  m.console.Ext(kPgDn).Ext(kRight);                   // top F12: F20 is on row 9
   RunUntilKeysRunOut(m);
   EXPECT_EQ(m.console.Text(4, 10, 13), "F20    FIELD ");
 }

@@ -13,12 +13,12 @@ void CloseReportFiles(Context& ctx) {
 
 void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text) {
   FieldRequest& f = ctx.field;
+  f = FieldRequest{};
   f.mode = 2;
   f.row = row;
   f.column = col;
   f.type = type;
   f.width = width;
-  f.max_length = 0;
   f.default_value = text;
   FieldEntry(ctx);
 }
