@@ -85,8 +85,11 @@ bool IsColourDisplay(Context& ctx) {
 void DrawBox(Context& ctx, int top, int left, int bottom, int right) {
   int style = ctx.colour.box_style == 1 ? 1 : 0;
   ctx.colour.box_style = 0;
+  // Boxes take the background as it stands (background x 16 + foreground), not
+  // dimmed as the colour routines do: a background of 8-15 sets the blink bit.
+  const int blink = (ctx.colour.background & 8) ? 0x80 : 0;
   DrawLineBox(ctx, top, left, bottom, right,
-              AttributeOf(ctx.colour.foreground, ctx.colour.background), style);
+              blink | AttributeOf(ctx.colour.foreground, ctx.colour.background), style);
 }
 
 void PrintAt(Context& ctx, const std::string& text) {

@@ -15,7 +15,8 @@ void SessionColour(Context& ctx);
 // lines = 0 clears it. New lines take the current attribute.
 void ScrollWindow(Context& ctx, int top, int left, int bottom, int right, int lines, int up);
 bool IsColourDisplay(Context& ctx);
-// DrawLineBox in the current colours, double lines once after BoxStyle is set.
+// DrawLineBox in the attribute background x 16 + foreground of the current
+// pair, double lines once after BoxStyle is set.
 void DrawBox(Context& ctx, int top, int left, int bottom, int right);
 inline void BoxStyle(Context& ctx) {
   ctx.colour.box_style = 1;

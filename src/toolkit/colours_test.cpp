@@ -48,6 +48,22 @@ TEST_F(ColoursTest, BoxStyleAppliesToOneBox) {
   EXPECT_EQ(ctx.video.CharAt(5, 5), 0xDA);
 }
 
+TEST_F(ColoursTest, BoxAttributeIsBackgroundTimesSixteenPlusForeground) {
+  // Unlike the colour routines, a box does not dim a background above 7.
+  struct Case {
+    int foreground, background, attribute;
+  };
+  const Case cases[] = {{7, 1, 0x17}, {14, 0, 0x0E}, {7, 9, 0x97}, {0, 15, 0xF0}, {15, 8, 0x8F}};
+  for (const Case& c : cases) {
+    ctx.colour.foreground = c.foreground;
+    ctx.colour.background = c.background;
+    DrawBox(ctx, 1, 1, 3, 3);
+    EXPECT_EQ(ctx.video.AttrAt(1, 1), c.attribute) << c.foreground << "/" << c.background;
+    NormalColour(ctx);
+    EXPECT_EQ(ctx.colour.attribute, AttributeOf(c.foreground, c.background & 7));
+  }
+}
+
 TEST_F(ColoursTest, PrintAtNeverScrolls) {
   ctx.video.Put(1, 1, 'T', 7);
   Locate(ctx, 25, 75);
