@@ -1,5 +1,7 @@
 #include "platform/file_channels.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -17,6 +19,16 @@ struct FileChannels::Channel {
     if (f) std::fclose(f);
   }
 };
+
+namespace {
+
+// A directory opens as a file on POSIX; on DOS it is never one.
+void RefuseDirectory(const std::string& path, const std::string& where) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Raise(kPathFileAccessError, where);
+}
+
+}  // namespace
 
 FileChannels::~FileChannels() {
   CloseAll();
@@ -48,6 +60,7 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
     case FileMode::kInput: {
       auto p = fs_.Resolve(dos_name);
       if (!p) Raise(kFileNotFound, where);
+      RefuseDirectory(*p, where);
       ch->f = std::fopen(p->c_str(), "rbe");
       break;
     }
@@ -60,6 +73,7 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
     case FileMode::kRandom: {
       auto p = fs_.Resolve(dos_name);
       if (p) {
+        RefuseDirectory(*p, where);
         ch->f = std::fopen(p->c_str(), read_only ? "rbe" : "r+be");
       } else {
         if (read_only) Raise(kFileNotFound, where);

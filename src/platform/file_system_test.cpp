@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/file_channels.h"
 #include "platform/run_time_error.h"
 #include "tests/support/temp_dir.h"
@@ -98,6 +100,13 @@ TEST_F(FileSystemTest, ChannelErrors) {
   EXPECT_EQ(number([&] { ch.LineInput(2); }), kBadFileMode);
   EXPECT_EQ(number([&] { ch.Open(3, "R.DAT", FileMode::kRandom, 10, true); }), kFileNotFound);
   EXPECT_FALSE(fs.Exists("R.DAT"));  // a read-only open never creates
+  // A directory is never opened as a file, in any mode.
+  std::filesystem::create_directories(dir.path() + "/SUB.SD");
+  for (FileMode mode : {FileMode::kInput, FileMode::kOutput, FileMode::kAppend, FileMode::kRandom})
+    EXPECT_EQ(number([&] { ch.Open(5, "sub.sd", mode, 72, mode == FileMode::kRandom); }),
+              kPathFileAccessError);
+  EXPECT_EQ(number([&] { ch.Open(5, "SUB.SD", FileMode::kRandom, 72); }), kPathFileAccessError);
+  EXPECT_FALSE(ch.IsOpen(5));
 }
 
 TEST_F(FileSystemTest, RandomRecords) {
