@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/run_time_error.h"
 #include "shell/start_up.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/test_machine.h"
 
 namespace morvan {
@@ -37,6 +40,130 @@ TEST_F(ConfigReaderTest, DemoTableKeys) {
   EXPECT_EQ(ctx.keys.Entry(56)[0], '\r');
   EXPECT_EQ(ctx.keys.Entry(59), ">");
   EXPECT_TRUE(ctx.keys.IsExtended(18, platform::ExtKey(72)));
+}
+
+// The default key table as installed with the suite: a plain key is its code,
+// an extended key (X + scan code) its scan character.
+constexpr int X = 1000;
+const int kDefaultEntries[61] = {
+    0,       '[',    ']',    250,    21,     X + 119, X + 117, 22,     0,      25,     0,
+    8,       27,     4,      19,     13,     0,       12,      X + 72, X + 80, X + 77, X + 75,
+    X + 14,  X + 71, X + 79, X + 82, 0,      11,      X + 83,  127,    X + 73, X + 77, X + 75,
+    13,      0,      X + 81, X + 60, X + 81, X + 116, X + 115, X + 73, X + 81, X + 82, 22,
+    X + 115, 1,      9,      X + 48, X + 45, X + 37,  X + 73};
+
+std::string Codes(std::initializer_list<std::pair<int, int>> ranges) {
+  std::string s;
+  for (auto [from, to] : ranges)
+    for (int c = from; c <= to; ++c) s.push_back(static_cast<char>(c));
+  return s;
+}
+
+TEST_F(ConfigReaderTest, DemoTableKeysHoldTheDefaultTable) {
+  m.InstallDemoConfig();
+  ReadTableKeys(ctx);
+  EXPECT_EQ(ctx.key_names.keyboard, "PC KEYBOARD");
+  EXPECT_EQ(ctx.key_names.cancel_key, "ESC");
+  EXPECT_EQ(ctx.key_names.control_key, "CTRL");
+  EXPECT_EQ(ctx.key_names.date_order, "E");
+  EXPECT_EQ(ctx.key_names.sign_position, "B");
+  EXPECT_EQ(ctx.key_names.message_time, 3);
+
+  std::array<std::string, 61> expected;
+  for (int e = 1; e <= 50; ++e) {
+    const int code = kDefaultEntries[e] >= X ? kDefaultEntries[e] - X : kDefaultEntries[e];
+    expected[static_cast<size_t>(e)] = std::string(1, static_cast<char>(code));
+  }
+  expected[51] = Codes({{32, 126},
+                        {128, 168},
+                        {171, 173},
+                        {179, 218},
+                        {224, 239},
+                        {241, 246},
+                        {248, 248},
+                        {250, 253}});
+  expected[52] = "0123456789";
+  expected[53] = Codes({{'A', 'Z'}, {'a', 'z'}, {' ', ' '}});
+  expected[54] = "0123456789.-";
+  expected[55] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  expected[56] =
+      testing::Bytes({13, 80, 27, 72, 12, 60, 19, 75, 8, 127, 119, 71, 117, 79, 83, 21, 14});
+  expected[57] = testing::Bytes({8, 127});
+  expected[58] = std::string(1, '\0');
+  expected[59] = std::string(1, static_cast<char>(62));  // F4
+  expected[60] = std::string(1, '\0');
+  testing::TestMachine fixture;
+  testing::SetDefaultKeys(fixture.ctx);
+  for (int e = 1; e <= KeyTable::kEntries; ++e) {
+    SCOPED_TRACE("entry " + std::to_string(e));
+    EXPECT_EQ(ctx.keys.Entry(e), expected[static_cast<size_t>(e)]);
+    // The tests' own copy of the table agrees with the installed file.
+    EXPECT_EQ(fixture.ctx.keys.Entry(e), ctx.keys.Entry(e));
+    if (e <= 50 && kDefaultEntries[e] >= X) {
+      const std::string key = platform::ExtKey(kDefaultEntries[e] - X);
+      EXPECT_TRUE(ctx.keys.IsExtended(e, key));
+    } else if (e <= 50 && kDefaultEntries[e] != 0) {
+      EXPECT_TRUE(ctx.keys.IsPlain(e, expected[static_cast<size_t>(e)]));
+    }
+  }
+  EXPECT_EQ(fixture.ctx.key_names.message_time, ctx.key_names.message_time);
+}
+
+TEST_F(ConfigReaderTest, DemoScreenKeysHoldTheDefaultItems) {
+  m.InstallDemoConfig();
+  ReadScreenKeys(ctx, ScreenKeys::kItems);
+  using platform::ExtKey;
+  std::array<std::string, 111> expected;
+  expected.fill(std::string(1, '\0'));
+  auto set = [&](int item, std::string value) { expected[static_cast<size_t>(item)] = value; };
+  auto ext_run = [&](int first, std::initializer_list<int> scans) {
+    for (int scan : scans) set(first++, ExtKey(scan));
+  };
+  auto plain_run = [&](int first, std::initializer_list<int> codes) {
+    for (int code : codes) set(first++, std::string(1, static_cast<char>(code)));
+  };
+  set(1, "#");
+  set(2, "~");
+  plain_run(3, {178, 176, 249, 177});
+  ext_run(7, {59, 60, 61, 62, 63, 64, 65, 66, 67, 68});
+  plain_run(21, {1, 3, 4, 5, 6, 7});
+  ext_run(27, {35});
+  plain_run(29, {9, 10, 12, 14, 16, 17, 18, 19, 20});
+  set(38, "\x1A");  // the text CTRL&Z
+  set(44, testing::Bytes({178, 176, 249, 177}));
+  plain_run(47, {240, 247, 174, 175, 169, 170});
+  set(53, "DD/MM/YY");
+  set(54, "HH:MM:SS");
+  set(55, "PPPP");
+  ext_run(56, {120, 121, 122, 123, 124, 125, 126, 127, 128, 129});
+  ext_run(70, {30, 46, 32, 18, 33, 34});
+  ext_run(76, {84});
+  ext_run(78, {23, 36, 38, 49, 25, 16, 19, 31, 20, 44});
+  set(95, testing::Bytes({176, 249, 177}));
+  set(97, "#");
+  for (int i = 1; i <= ScreenKeys::kItems; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    EXPECT_EQ(ctx.screen_keys.Item(i), expected[static_cast<size_t>(i)]);
+  }
+
+  // One item a line, each quoted but item 38 (the text) and item 75 (NUL and a
+  // quote); nothing follows item 110.
+  const std::string file = m.Read("SCREEN.KYS");
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(file.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 110u);
+  EXPECT_EQ(file.size(), file.rfind("\r\n") + 2);
+  for (int i = 1; i <= 110; ++i) {
+    const std::string& line = lines[static_cast<size_t>(i - 1)];
+    if (i == 38) {
+      EXPECT_EQ(line, "CTRL&Z");
+    } else if (i == 75) {
+      EXPECT_EQ(line, std::string("\0\"", 2));
+    } else {
+      EXPECT_TRUE(line.size() >= 2 && line.front() == '"' && line.back() == '"') << "item " << i;
+    }
+  }
 }
 
 TEST_F(ConfigReaderTest, CommasInWholeLineEntriesButNotInItems) {
