@@ -15,6 +15,11 @@ void ClearCommandLines(FormpntState& state, int first) {
   ScrollWindow(state.ctx, std::clamp(first, 1, 25), 1, 25, 80, 0, 1);
 }
 
+void ClearCommandLine(FormpntState& state, int row) {
+  NormalColour(state.ctx);
+  ScrollWindow(state.ctx, std::clamp(row, 1, 25), 1, std::clamp(row, 1, 25), 80, 0, 1);
+}
+
 void ShowCommandText(FormpntState& state, int row, int column, const std::string& text) {
   NormalColour(state.ctx);
   PrintAtPos(state.ctx, row, column, text);

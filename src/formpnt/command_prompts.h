@@ -11,6 +11,8 @@ namespace morvan::formpnt {
 
 // Clears lines first..25 in the normal colours.
 void ClearCommandLines(FormpntState& state, int first);
+// Clears one line in the normal colours.
+void ClearCommandLine(FormpntState& state, int row);
 // Writes text at row, column 1 in the normal colours.
 void ShowCommandText(FormpntState& state, int row, int column, const std::string& text);
 

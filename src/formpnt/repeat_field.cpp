@@ -160,7 +160,7 @@ void RepeatFieldCommand(FormpntState& state) {
         const std::string label = "Number of " + what + " ";
         ShowCommandText(state, 22, spacing_text_at, std::string(80 - spacing_text_at + 1, ' '));
         ShowCommandText(state, 22, spacing_text_at, label);
-        ClearCommandLines(state, 23);
+        ClearCommandLine(state, 23);
         if (!EnterSignedNumber(state, 22, spacing_text_at + static_cast<int>(label.size()) + 1, 2,
                                std::to_string(plan.spacing),
                                "Enter the number of " + what + " to be left between each field",
@@ -177,7 +177,7 @@ void RepeatFieldCommand(FormpntState& state) {
         break;
       }
       case kCount: {
-        ClearCommandLines(state, 23);
+        ClearCommandLine(state, 23);
         const std::string text = "         Repeat how many times";
         ShowCommandText(state, 23, 1, text);
         if (!EnterCommandNumber(state, 23, static_cast<int>(text.size()) + 2, 3,
