@@ -76,6 +76,8 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
                          const codebank::StatementLines& lines) {
   std::vector<std::string> wanted;
   if (!BuildStatementKeys(identifier, lines, ctx.screen_keys.DirectivePrefix(), wanted)) {
+    // The editor redraws its help lines at once: the message stays its time.
+    ctx.message.timed = 1;
     ShowMessageLines(ctx, "", kTooManyLines);
     return false;
   }

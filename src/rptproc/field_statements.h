@@ -46,8 +46,8 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
 // one batch: keys not yet stored are added first, and only when every add
 // succeeded are the loaded keys that are no longer wanted deleted. A failing
 // add undoes the adds of this save, so the stored statements stay as they
-// were, and goes to ShowTrumError. False, with a message on line 25 and
-// nothing changed, when the lines are too many to store.
+// were, and goes to ShowTrumError. False, with a message on line 25 for the
+// message time and nothing changed, when the lines are too many to store.
 bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& loaded,
                          const codebank::StatementLines& lines);
 

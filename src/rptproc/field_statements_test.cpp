@@ -179,8 +179,7 @@ TEST_F(ProcessFile, TooManyLinesAreRefusedWithAMessageAndNothingChanges) {
   StatementLines full = codebank::EmptyStatementLines();
   for (int p = 1; p <= 256; ++p) full[static_cast<size_t>(p - 1)] = "L" + std::to_string(p);
   EXPECT_FALSE(Replace(4, full));
-  EXPECT_NE(m.console.Row(25).find("No more than 255 lines can be saved for one field"),
-            std::string::npos);
+  EXPECT_TRUE(m.console.Showed(25, "No more than 255 lines can be saved for one field"));
   EXPECT_EQ(Load(4)[0], "KEEP");
   EXPECT_EQ(StoredKeys(m.ctx).size(), 1u);
 }
