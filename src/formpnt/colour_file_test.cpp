@@ -40,7 +40,8 @@ TEST(ColourSchemeTest, FileRoundTripAndDamagedValuesTakeTheDefaults) {
   EXPECT_EQ(damaged[0], (ColourEntry{3, 0, 0}));
   EXPECT_EQ(damaged[1], (ColourEntry{0, 1, 6}));
   EXPECT_EQ(damaged[2], (ColourEntry{14, 0, 0}));
-  for (int e = 3; e < kColourEntries; ++e) EXPECT_EQ(damaged[static_cast<size_t>(e)], defaults[static_cast<size_t>(e)]);
+  for (int e = 3; e < kColourEntries; ++e)
+    EXPECT_EQ(damaged[static_cast<size_t>(e)], defaults[static_cast<size_t>(e)]);
 }
 
 TEST(ColourFileTest, AMissingFileIsWrittenAtOnceAndAShortOneStillLoads) {

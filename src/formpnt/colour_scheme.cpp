@@ -9,7 +9,7 @@ ColourScheme DefaultColours(const SessionConfig& config) {
   const ColourEntry swapped{config.background, 0, config.foreground};
   const ColourEntry underline{kUnderlineForeground, 0, config.background};
   return {normal, swapped, underline, swapped, swapped, underline,
-          normal, swapped, underline, normal, swapped};
+          normal, swapped, underline, normal,  swapped};
 }
 
 int EntryAttribute(const ColourEntry& entry) {

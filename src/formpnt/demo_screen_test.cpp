@@ -50,9 +50,9 @@ TEST(DemoScreenTest, TheSampleScreenIsConsistent) {
     EXPECT_EQ(r.type, slot.type) << r.name;
     EXPECT_EQ(r.display_width, slot.display_width) << r.name;
     EXPECT_EQ(r.field_number, s) << r.name;
-    const std::string placeholder = FieldPlaceholder(f.ctx().screen_keys, slot.type,
-                                                     slot.display_width,
-                                                     slot.type == "NU" ? slot.decimals_or_rows : 0);
+    const std::string placeholder =
+        FieldPlaceholder(f.ctx().screen_keys, slot.type, slot.display_width,
+                         slot.type == "NU" ? slot.decimals_or_rows : 0);
     EXPECT_EQ(def.lines[static_cast<size_t>(slot.row)].substr(static_cast<size_t>(slot.column - 1),
                                                               placeholder.size()),
               placeholder)

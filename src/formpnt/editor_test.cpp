@@ -28,7 +28,8 @@ TEST_F(EditorTest, StatusFrameAndTheBlockCursor) {
   Paint();
   EXPECT_EQ(m.Row(24).substr(0, 22), "ROW:   0 of 22   AUTO ");
   EXPECT_EQ(m.Row(25).substr(0, 20), "COL:   0 of 79   ON ");
-  EXPECT_EQ(m.Row(24).substr(23, 53), "\xBA       Press  Alt & H for a list of commands       \xBA");
+  EXPECT_EQ(m.Row(24).substr(23, 53),
+            "\xBA       Press  Alt & H for a list of commands       \xBA");
   EXPECT_EQ(m.console.Video().cursor_shape, (platform::CursorShape{0, 6}));
   EXPECT_TRUE(m.console.Video().cursor_visible);
   EXPECT_EQ(m.ctx().keyboard.clock_row, 0);
@@ -52,10 +53,10 @@ TEST_F(EditorTest, TypingAndCursorMovesWrapAroundTheScreen) {
       {{Ext(kUp)}, 23, 1},
       {{Ext(kDown), Ext(kDown)}, 3, 1},
       {{"\r", "\r"}, 3, 1},
-      {{Ext(81)}, 6, 1},            // five rows down
-      {{Ext(73)}, 19, 1},           // five rows up from row 1
+      {{Ext(81)}, 6, 1},              // five rows down
+      {{Ext(73)}, 19, 1},             // five rows up from row 1
       {{Ext(116), Ext(116)}, 1, 21},  // ten columns right
-      {{Ext(115)}, 23, 71},         // ten columns left from 1,1
+      {{Ext(115)}, 23, 71},           // ten columns left from 1,1
       {{Ext(kRight), Ext(71)}, 1, 1},
   };
   for (const Case& c : cases) {
@@ -82,14 +83,16 @@ TEST_F(EditorTest, ProtectedCharactersAreNeverOverwritten) {
 
 TEST_F(EditorTest, BackspaceBlanksAndMarkersAndDatePicture) {
   m.Keys("xy\x08");
-  m.Ext(59);           // F1: clear to end of screen
-  m.Ext(63);           // F5: inverse on
-  m.Ext(kF3);          // date picture
+  m.Ext(59);   // F1: clear to end of screen
+  m.Ext(63);   // F5: inverse on
+  m.Ext(kF3);  // date picture
   m.Ext(71);
   for (int i = 0; i < 6; ++i) m.Ext(kLeft);  // row 23, column 75
   m.Ext(kF3);                                // does not fit: beeps
   Paint();
-  EXPECT_EQ(state.def.lines[1].substr(0, 12), "x\xF0\xAE" "DD/MM/YY ");
+  EXPECT_EQ(state.def.lines[1].substr(0, 12),
+            "x\xF0\xAE"
+            "DD/MM/YY ");
   EXPECT_EQ(state.def.At(23, 75), ' ');
   EXPECT_EQ(state.col, 75);
   EXPECT_EQ(m.console.beeps(), 1);
@@ -98,14 +101,15 @@ TEST_F(EditorTest, BackspaceBlanksAndMarkersAndDatePicture) {
 TEST_F(EditorTest, InsertAndDeleteCharacterKeepFieldsInStep) {
   state.def.lines[2] = ScreenLine("ab \xB2\xB0\xB0");
   state.def.slots[1] = FieldSlot{2, 4, 3, "AN", 'N', 'N', 0, 2};
-  m.Ext(kDown).Ext(kIns);              // at 2,1: everything moves right
+  m.Ext(kDown).Ext(kIns);                                       // at 2,1: everything moves right
   m.Ext(kRight).Ext(kRight).Ext(kRight).Ext(kRight).Ext(kDel);  // on the field start: refused
   Paint();
   EXPECT_EQ(state.def.lines[2].substr(0, 7), " ab \xB2\xB0\xB0");
   EXPECT_EQ(state.def.slots[1].column, 5);
   EXPECT_NE(m.Row(24).find("ROWS: 2"), std::string::npos);
-  EXPECT_NE(m.Row(25).find("These rows were not moved as a field definition would have been corrupted"),
-            std::string::npos);
+  EXPECT_NE(
+      m.Row(25).find("These rows were not moved as a field definition would have been corrupted"),
+      std::string::npos);
 }
 
 TEST_F(EditorTest, TabToNextFieldStopsAtTheLastOne) {
@@ -126,7 +130,11 @@ TEST_F(EditorTest, TabToNextFieldStopsAtTheLastOne) {
 }
 
 TEST_F(EditorTest, RedisplayUsesTheMarkerColoursAndClipsDamagedFields) {
-  state.def.lines[3] = ScreenLine("a\xAE" "bc\xAF" "d\xA9" "e\xAA");
+  state.def.lines[3] = ScreenLine(
+      "a\xAE"
+      "bc\xAF"
+      "d\xA9"
+      "e\xAA");
   state.def.lines[4] = ScreenLine(std::string(70, ' ') + "\xB2");
   state.def.slots[1] = FieldSlot{4, 71, 32767, "NU", 'Y', 'N', -3, 2};
   state.def.slots[2] = FieldSlot{22, 79, 300, "MO", 'N', 'Y', 200, 3};

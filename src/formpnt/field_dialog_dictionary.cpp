@@ -50,10 +50,9 @@ Lookup FindInDictionary(Dialog& d, const std::string& name, const std::string& f
 
 bool NextInDictionary(Dialog& d, FieldDefinition& field) {
   if (!Open(d)) return false;
-  const int status =
-      d.next_inclusive
-          ? TrumStatus(d.ctx, "SG", kSystemIndexChannel, d.next_key)
-          : TrumStatus(d.ctx, "FN", kSystemIndexChannel, d.next_key + std::string(1, '\xFF'));
+  const int status = d.next_inclusive ? TrumStatus(d.ctx, "SG", kSystemIndexChannel, d.next_key)
+                                      : TrumStatus(d.ctx, "FN", kSystemIndexChannel,
+                                                   d.next_key + std::string(1, '\xFF'));
   if (!FoundField(d, status, field)) return false;
   d.next_key = FieldKeyPrefix(field.name, field.file);
   d.next_inclusive = false;
@@ -70,8 +69,8 @@ bool IsReservedWord(Dialog& d, const std::string& name) {
 bool HasNumberedField(Dialog& d, const std::string& name) {
   if (!Open(d) || name.size() > 9) return false;
   FieldDefinition field;
-  const int status = TrumStatus(d.ctx, "SG", kSystemIndexChannel,
-                                std::string(1, kFieldRecord) + name + "1");
+  const int status =
+      TrumStatus(d.ctx, "SG", kSystemIndexChannel, std::string(1, kFieldRecord) + name + "1");
   return FoundField(d, status, field) && IsNameWithNumber(field.name, name);
 }
 

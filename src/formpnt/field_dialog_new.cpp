@@ -41,8 +41,9 @@ Step Width(Dialog& d) {
   for (;;) {
     int width = d.record.width;
     if (!EnterNumber(d, 20, 22, 3,
-                     numeric ? "Enter width 1-16, include decimal point and decimals, 999.99 is width 6"
-                             : "Enter no. of characters 1-80",
+                     numeric
+                         ? "Enter width 1-16, include decimal point and decimals, 999.99 is width 6"
+                         : "Enter no. of characters 1-80",
                      width))
       return Step::kBack;
     if (width < 1 || width > largest) {
@@ -84,7 +85,8 @@ Step Fits(Dialog& d) {
 
 Step RightJustify(Dialog& d) {
   char flag = d.record.right_justify == 'Y' ? 'Y' : 'N';
-  if (!EnterYesNo(d, 20, 57, "If the data is to be moved to the right hand side, enter Y otherwise enter N",
+  if (!EnterYesNo(d, 20, 57,
+                  "If the data is to be moved to the right hand side, enter Y otherwise enter N",
                   flag))
     return Step::kBack;
   d.record.right_justify = flag;

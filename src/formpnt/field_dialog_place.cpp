@@ -217,8 +217,8 @@ Step PlaceDictionaryField(Dialog& d) {
       {[&] { return d.state.def.auto_sequence != 1; }, [&] { return SequenceNumber(d); }},
       {nullptr,
        [&] {
-         return Flag(d, 22, 25, "If data is to be entered for this field, enter Y otherwise enter N",
-                     r.edit);
+         return Flag(d, 22, 25,
+                     "If data is to be entered for this field, enter Y otherwise enter N", r.edit);
        }},
       {nullptr,
        [&] {

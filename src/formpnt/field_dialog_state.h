@@ -20,13 +20,13 @@ struct Dialog {
   explicit Dialog(FormpntState& s) : state(s), ctx(s.ctx) {}
   FormpntState& state;
   Context& ctx;
-  FieldRecord record;        // the working record
-  int changing_slot = 0;     // the placed field being changed (its slot vacated), 0 = new
-  FieldSlot old_slot;        // that field's slot as it was
-  int slot = 0;              // the slot the field will take
-  bool no_array = false;     // a field named this name + a number exists
-  int max_elements = 0;      // the dictionary's limit for element numbers
-  std::string next_key;      // where "next field" goes on in the dictionary
+  FieldRecord record;           // the working record
+  int changing_slot = 0;        // the placed field being changed (its slot vacated), 0 = new
+  FieldSlot old_slot;           // that field's slot as it was
+  int slot = 0;                 // the slot the field will take
+  bool no_array = false;        // a field named this name + a number exists
+  int max_elements = 0;         // the dictionary's limit for element numbers
+  std::string next_key;         // where "next field" goes on in the dictionary
   bool next_inclusive = false;  // next_key itself is the next field
 };
 

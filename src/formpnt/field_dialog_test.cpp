@@ -29,9 +29,7 @@ class FieldDialogTest : public ::testing::Test {
     m.Run([&] { RunEditor(state); });
   }
   // Places a dictionary field at the cursor with the default answers.
-  void Place(const std::string& name) {
-    m.Keys(kCtrlF).Keys(name + "\r").Keys("\r\r\r\r");
-  }
+  void Place(const std::string& name) { m.Keys(kCtrlF).Keys(name + "\r").Keys("\r\r\r\r"); }
   void MoveTo(int col) {
     for (int c = 1; c < col; ++c) m.Ext(kRight);
   }
@@ -58,9 +56,11 @@ TEST_F(FieldDialogTest, PlacesDictionaryFieldsWithTheirPlaceholders) {
   m.Ext(kDown).Ext(71).Ext(kDown);
   Place("HIRED");
   Paint();
-  EXPECT_TRUE(m.console.Showed(19, "Field: AMOUNT      File: ORDERS      Description: AMOUNT description"));
+  EXPECT_TRUE(
+      m.console.Showed(19, "Field: AMOUNT      File: ORDERS      Description: AMOUNT description"));
   EXPECT_TRUE(m.console.Showed(24, "Continue, Next field or Re-enter (C/N/R)"));
-  EXPECT_EQ(state.def.lines[1].substr(0, 7), Chars({kStart, kFill, kFill, kPoint, kFill, kFill, ' '}));
+  EXPECT_EQ(state.def.lines[1].substr(0, 7),
+            Chars({kStart, kFill, kFill, kPoint, kFill, kFill, ' '}));
   EXPECT_EQ(state.def.lines[2].substr(0, 9), std::string(1, kStart) + std::string(7, kFill) + " ");
   EXPECT_EQ(state.def.slots[1], (FieldSlot{1, 1, 6, "NU", 'N', 'N', 2, 2}));
   EXPECT_EQ(state.def.slots[2], (FieldSlot{2, 1, 8, "DA", 'N', 'N', 0, 3}));
@@ -109,17 +109,17 @@ TEST_F(FieldDialogTest, FieldsThatDoNotFitAreRefused) {
 
 TEST_F(FieldDialogTest, ANewFieldIsAddedToTheDictionaryWithItsCrossReference) {
   m.Keys(kCtrlF).Keys("NEWFLD\r");
-  m.Keys("\r");             // Continue
-  m.Keys("New field\r");    // description
-  m.Keys("NU\r7\r2\r");     // type, width, decimals
-  m.Keys("\r");             // not an array
-  m.Keys("\r\r\r\r\r");     // back at the name: now in the dictionary; place it
+  m.Keys("\r");           // Continue
+  m.Keys("New field\r");  // description
+  m.Keys("NU\r7\r2\r");   // type, width, decimals
+  m.Keys("\r");           // not an array
+  m.Keys("\r\r\r\r\r");   // back at the name: now in the dictionary; place it
   Paint();
   EXPECT_TRUE(m.console.Showed(25, "Field not defined. To enter details use (C)ontinue"));
   EXPECT_TRUE(m.console.Showed(19, "File: TMPFLD"));
   EXPECT_TRUE(m.console.Showed(20, "Right Justify: Y"));
-  EXPECT_TRUE(
-      m.console.Showed(25, "Field details added to system definition. Field now available for use"));
+  EXPECT_TRUE(m.console.Showed(
+      25, "Field details added to system definition. Field now available for use"));
   FieldDefinition added;
   ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), 0);
   ASSERT_EQ(FindField(m.ctx(), 9, "NEWFLD", "TMPFLD", added), FieldMatch::kExact);
@@ -162,14 +162,15 @@ TEST_F(FieldDialogTest, NameChecks) {
   Paint();
   EXPECT_TRUE(m.console.Showed(25, "First character cannot be a number"));
   EXPECT_TRUE(m.console.Showed(25, "Field name entered is a reserved word"));
-  EXPECT_TRUE(m.console.Showed(25, "Field name entered will clash with a field defined as an array"));
+  EXPECT_TRUE(
+      m.console.Showed(25, "Field name entered will clash with a field defined as an array"));
   EXPECT_TRUE(m.console.Showed(24, "Continue, Next field, List fields or Re-enter (C/N/L/R)"));
   EXPECT_EQ(state.def.CountFields(), 0);
 }
 
 TEST_F(FieldDialogTest, NextFieldWalksTheDictionary) {
   m.Keys(kCtrlF).Keys("HA\r").Keys("N\r");  // not found: next is HIRED
-  m.Keys("N\r");                             // and then NAME
+  m.Keys("N\r");                            // and then NAME
   m.Keys("\r\r\r\r");
   Paint();
   EXPECT_TRUE(m.console.Showed(19, "Field: HIRED"));
@@ -178,10 +179,10 @@ TEST_F(FieldDialogTest, NextFieldWalksTheDictionary) {
 
 TEST_F(FieldDialogTest, ElementNumbersFitTheFieldFile) {
   m.Keys(kCtrlF).Keys("TOTALS\r\r");
-  m.Keys("300\r");   // above the byte
+  m.Keys("300\r");  // above the byte
   m.Keys("-1\r");
-  m.Keys("0\r");     // a field name instead
-  m.Keys("\r");      // empty
+  m.Keys("0\r");  // a field name instead
+  m.Keys("\r");   // empty
   m.Keys("9X\r");
   m.Keys("INDEX\r\r\r\r");
   Paint();
@@ -279,7 +280,9 @@ TEST_F(FieldDialogTest, CancelReleasesTheRecord) {
 }
 
 TEST_F(FieldDialogTest, NoMoreThanOneHundredFields) {
-  for (int s = 1; s <= 100; ++s) state.def.slots[static_cast<size_t>(s)] = FieldSlot{s % 23 + 1, 40, 1, "AN", 'N', 'N', 0, s + 1};
+  for (int s = 1; s <= 100; ++s)
+    state.def.slots[static_cast<size_t>(s)] =
+        FieldSlot{s % 23 + 1, 40, 1, "AN", 'N', 'N', 0, s + 1};
   m.Keys(kCtrlF);
   Paint();
   EXPECT_NE(m.Row(25).find("No more field definitions allowed"), std::string::npos);

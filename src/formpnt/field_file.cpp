@@ -62,13 +62,15 @@ int FieldFile::Allocate() {
     record = h.highest + 1;
     if (record <= 1 || record > kLargestRecord) HeaderCorruption();
     if (Read(record).status != 0)
-      throw FieldFileFault{"Record" + std::to_string(record) + " ALREADY in USE on file " + Title()};
+      throw FieldFileFault{"Record" + std::to_string(record) + " ALREADY in USE on file " +
+                           Title()};
     h.highest = record;
   } else {
     record = h.free_head;
     FieldRecord head = Read(record);
     if (head.status != 0)
-      throw FieldFileFault{"Record" + std::to_string(record) + " ALREADY in USE on file " + Title()};
+      throw FieldFileFault{"Record" + std::to_string(record) + " ALREADY in USE on file " +
+                           Title()};
     if (!ValidLink(head.next_free, h.highest)) HeaderCorruption();
     h.free_head = head.next_free;
   }
@@ -85,8 +87,8 @@ void FieldFile::Release(int record) {
                          " for deletion will cause header record corruption"};
   if (h.in_use - 1 < 0) HeaderCorruption();
   if (Read(record).status != 1)
-    throw FieldFileFault{"Record" + std::to_string(record) + " for deletion is NOT in USE on file " +
-                         Title()};
+    throw FieldFileFault{"Record" + std::to_string(record) +
+                         " for deletion is NOT in USE on file " + Title()};
   const int old_head = h.free_head;
   if (!ValidLink(old_head, h.highest)) HeaderCorruption();
   h.free_head = record;

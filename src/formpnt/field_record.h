@@ -26,27 +26,27 @@ std::string EncodeHeader(const FieldFileHeader& header);
 FieldFileHeader DecodeHeader(const std::string& record);
 
 struct FieldRecord {
-  int status = 0;           // byte 0: 1 in use, 0 free
-  std::string name;         // 1, 10
-  std::string description;  // 11, 25
-  std::string type;         // 36, 2
-  int width = 0;            // 38
-  int decimals_or_rows = 0; // 39
-  char array = 'N';         // 40
-  int element = 0;          // 41: element number, or maximum elements of a new field
-  char right_justify = 'N'; // 42
-  char fill = ' ';          // 43
-  int sequence = 0;         // 44: the slot
-  char edit = 'Y';          // 45
-  char always_y = 'Y';      // 46
-  char colour1 = 'N';       // 47
-  char colour2 = 'N';       // 48
-  char type_suffix = '$';   // 49
-  std::string source_file;  // 50, 10
-  int display_width = 0;    // 60
+  int status = 0;             // byte 0: 1 in use, 0 free
+  std::string name;           // 1, 10
+  std::string description;    // 11, 25
+  std::string type;           // 36, 2
+  int width = 0;              // 38
+  int decimals_or_rows = 0;   // 39
+  char array = 'N';           // 40
+  int element = 0;            // 41: element number, or maximum elements of a new field
+  char right_justify = 'N';   // 42
+  char fill = ' ';            // 43
+  int sequence = 0;           // 44: the slot
+  char edit = 'Y';            // 45
+  char always_y = 'Y';        // 46
+  char colour1 = 'N';         // 47
+  char colour2 = 'N';         // 48
+  char type_suffix = '$';     // 49
+  std::string source_file;    // 50, 10
+  int display_width = 0;      // 60
   std::string element_field;  // 61, 10
-  int field_number = 0;     // 71, 16-bit
-  int next_free = -1;       // bytes 2-3 of a free record
+  int field_number = 0;       // 71, 16-bit
+  int next_free = -1;         // bytes 2-3 of a free record
 
   bool operator==(const FieldRecord&) const = default;
 };

@@ -24,8 +24,8 @@ struct FormpntState {
   ColourScheme colours{};
 
   // The editor.
-  int row = 1;  // cursor, 1..23
-  int col = 1;  // 1..80
+  int row = 1;                               // cursor, 1..23
+  int col = 1;                               // 1..80
   int box_start_col = 0, box_start_row = 0;  // F9 point, 0 = not set
   int box_end_col = 0, box_end_row = 0;      // F10 point
   std::string last_key;

@@ -76,7 +76,8 @@ void Redisplay(FormpntState& state) {
   }
   for (int i = 1; i <= kMaxAreas; ++i) {
     const ColourArea& a = def.areas[static_cast<size_t>(i)];
-    if (a.InUse()) FillAttributes(ctx, a.top - 1, a.left - 1, a.bottom - 1, a.right - 1, a.attribute);
+    if (a.InUse())
+      FillAttributes(ctx, a.top - 1, a.left - 1, a.bottom - 1, a.right - 1, a.attribute);
   }
   for (int s = 1; s <= kMaxSlots; ++s) {
     const FieldSlot& f = def.slots[static_cast<size_t>(s)];

@@ -23,8 +23,8 @@ inline constexpr const char* kCtrlQ = "\x11";
 inline constexpr const char* kCtrlS = "\x13";
 inline constexpr const char* kCtrlT = "\x14";
 inline constexpr const char* kEsc = "\x1b";
-inline constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kAltH = 35, kF3 = 61, kF2key = 60,
-                     kIns = 82, kDel = 83;
+inline constexpr int kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kAltH = 35, kF3 = 61,
+                     kF2key = 60, kIns = 82, kDel = 83;
 inline std::string Ext(int scan) {
   return platform::ExtKey(scan);
 }

@@ -4,7 +4,8 @@ namespace morvan::formpnt {
 
 ScreenDefinition::ScreenDefinition() {
   lines[0].clear();
-  for (int r = 1; r <= kScreenLines; ++r) lines[static_cast<size_t>(r)] = std::string(kLineWidth, ' ');
+  for (int r = 1; r <= kScreenLines; ++r)
+    lines[static_cast<size_t>(r)] = std::string(kLineWidth, ' ');
 }
 
 char ScreenDefinition::At(int row, int column) const {

@@ -52,7 +52,7 @@ struct ColourArea {
 };
 
 struct ScreenDefinition {
-  std::string description;  // up to 25 characters
+  std::string description;                          // up to 25 characters
   std::array<std::string, kScreenLines + 1> lines;  // lines[1..23], 80 characters each
   std::string system_name;
   std::string system_description;

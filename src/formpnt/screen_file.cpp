@@ -74,8 +74,7 @@ void StoreField(ScreenDefinition& def, int slot, const std::array<std::string, 1
   f.colour2 = it[8].empty() ? 'N' : it[8][0];
   f.decimals_or_rows = Number(it[9]);
   // Record 1 is the header of the .FD file: a field can never live there.
-  if (!Between(f.row, 1, kScreenLines) || !Between(f.column, 1, kLineWidth) || f.record < 2)
-    return;
+  if (!Between(f.row, 1, kScreenLines) || !Between(f.column, 1, kLineWidth) || f.record < 2) return;
   if (!Between(slot, 1, kMaxSlots) || def.slots[static_cast<size_t>(slot)].InUse()) return;
   def.slots[static_cast<size_t>(slot)] = f;
 }
@@ -150,8 +149,8 @@ Pass ReadOnce(Reader& in, ScreenDefinition& def, int field_lines_limit, int& com
 }
 
 int CountBoxes(const ScreenDefinition& def) {
-  return static_cast<int>(
-      std::count_if(def.boxes.begin() + 1, def.boxes.end(), [](const BoxEntry& b) { return b.InUse(); }));
+  return static_cast<int>(std::count_if(def.boxes.begin() + 1, def.boxes.end(),
+                                        [](const BoxEntry& b) { return b.InUse(); }));
 }
 
 int CountAreas(const ScreenDefinition& def) {
@@ -164,7 +163,8 @@ int CountAreas(const ScreenDefinition& def) {
 std::string FormatScreenFile(const ScreenDefinition& def) {
   const std::string crlf = "\r\n";
   std::string out = def.description + crlf;
-  for (int r = 1; r <= kScreenLines; ++r) out += ScreenLine(def.lines[static_cast<size_t>(r)]) + crlf + crlf;
+  for (int r = 1; r <= kScreenLines; ++r)
+    out += ScreenLine(def.lines[static_cast<size_t>(r)]) + crlf + crlf;
   out += def.system_name + crlf;
   out += def.system_description + crlf;
   out += std::to_string(def.auto_sequence) + "," + Quoted(std::string(1, def.order)) + "," +

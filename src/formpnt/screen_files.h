@@ -47,7 +47,6 @@ void SaveAndContinue(Context& ctx, const std::string& name, const ScreenDefiniti
 // RunTimeError 57 is thrown. With then_continue the new name gets its
 // backups, since it now counts as an existing screen.
 void SaveUnderNewName(Context& ctx, const std::string& old_name, bool old_existed,
-                      const std::string& new_name, const ScreenDefinition& def,
-                      bool then_continue);
+                      const std::string& new_name, const ScreenDefinition& def, bool then_continue);
 
 }  // namespace morvan::formpnt

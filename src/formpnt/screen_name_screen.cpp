@@ -136,7 +136,8 @@ Next NewScreen(FormpntState& state) {
     ShowValue(state, kSystemRow, 8, state.def.system_name);
     bool check_first = true;
     for (;;) {
-      if (!AskSystem(state, "Enter a previously defined System Name to be associated with the screen",
+      if (!AskSystem(state,
+                     "Enter a previously defined System Name to be associated with the screen",
                      check_first))
         break;  // back to the description
       const std::string answer = Ask(state.ctx, "Proceed to create screen, yes or no", "YYN");
@@ -163,7 +164,8 @@ Next Amend(FormpntState& state) {
   state.mode = PaintMode::kAmend;
   state.existed = true;
   for (;;) {
-    const std::string answer = Ask(ctx, "Do you wish to change the Description/System Name?", "NNY");
+    const std::string answer =
+        Ask(ctx, "Do you wish to change the Description/System Name?", "NNY");
     if (answer.empty()) {
       DeleteBackups(ctx, state.screen_name);
       return Next::kScreenName;

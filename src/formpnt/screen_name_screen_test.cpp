@@ -41,7 +41,8 @@ TEST_F(ScreenNameScreenTest, TheScreenAndEscapeToTheMenu) {
   EXPECT_TRUE(m.console.Showed(3, "SCREEN LAYOUTS"));
   EXPECT_TRUE(m.console.Showed(8, "Screen Name  :"));
   EXPECT_TRUE(m.console.Showed(14, "Description  :"));
-  EXPECT_TRUE(m.console.Showed(24, "Enter at least 1 character up to a maximum of 8, A to Z and 0 to 9 allowed"));
+  EXPECT_TRUE(m.console.Showed(
+      24, "Enter at least 1 character up to a maximum of 8, A to Z and 0 to 9 allowed"));
   EXPECT_EQ(m.console.snapshots.front().Row(7).substr(17, 2), "\xDA\xC4");
 }
 
@@ -56,12 +57,14 @@ TEST_F(ScreenNameScreenTest, AScreenFileWithoutFieldFileIsOfferedForDeletion) {
   m.ctx().files.Delete("DATA\\HALF.FD");
   m.Write("ORPHAN.FD", "fields");
   m.Write("ORPHAN.VP", "processing");
-  m.Keys("half\r").Keys("\r");    // N: kept
+  m.Keys("half\r").Keys("\r");     // N: kept
   m.Keys("orphan\r").Keys("y\r");  // deleted with its .VP
   m.Keys(kEsc);
   EXPECT_TRUE(Run());
-  EXPECT_TRUE(m.console.Showed(24, "Screen definition exists, but the associated field definition does not"));
-  EXPECT_TRUE(m.console.Showed(24, "Field definitions exists, but the associated screen definition does not"));
+  EXPECT_TRUE(m.console.Showed(
+      24, "Screen definition exists, but the associated field definition does not"));
+  EXPECT_TRUE(m.console.Showed(
+      24, "Field definitions exists, but the associated screen definition does not"));
   EXPECT_TRUE(m.console.Showed(24, "Please confirm deletion request (N/Y)"));
   EXPECT_TRUE(m.Exists("HALF.SD"));
   EXPECT_FALSE(m.Exists("ORPHAN.FD"));
@@ -72,8 +75,8 @@ TEST_F(ScreenNameScreenTest, AScreenFileWithoutFieldFileIsOfferedForDeletion) {
 TEST_F(ScreenNameScreenTest, CreateWithAnUnknownSystemThenPaintAndSave) {
   m.ctx().config.default_system = "NOSUCH";
   m.Keys("cust\r").Keys("Customers\r");
-  m.Keys("demo\r");             // after "System definition not found"
-  m.Keys("\r");                 // Proceed: Y
+  m.Keys("demo\r");  // after "System definition not found"
+  m.Keys("\r");      // Proceed: Y
   m.Keys("Hello").Keys(kCtrlE).Keys("\r");
   m.Keys(kEsc);
   EXPECT_TRUE(Run());
