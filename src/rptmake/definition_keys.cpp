@@ -29,7 +29,10 @@ std::string EncodeProgramInfoKey(const ProgramInfo& info) {
 }
 
 std::string ReportLoopSearchKey(const std::string& report_name, int loop) {
-  return "J" + PadWithNul(report_name, 10) + std::string(1, static_cast<char>(loop & 0xFF));
+  std::string key(1, 'J');
+  key += PadWithNul(report_name, 10);
+  key.push_back(static_cast<char>(loop & 0xFF));
+  return key;
 }
 
 std::optional<ReportLoop> DecodeReportLoopKey(std::string_view key, const std::string& report_name,

@@ -44,11 +44,15 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
   if (!settings_.report_proc_prefix.empty()) {
     size_t at = text_.find(kProcedure, static_cast<size_t>(indent));
     if (at != std::string::npos) {
-      text_.insert(at + kProcedure.size(), settings_.report_proc_prefix);
+      const size_t after = at + kProcedure.size();
+      std::string with_prefix;
+      with_prefix.reserve(text_.size() + settings_.report_proc_prefix.size());
+      with_prefix.append(text_, 0, after).append(settings_.report_proc_prefix).append(text_, after);
+      text_.swap(with_prefix);
       if (mark != std::string::npos && at < mark) mark += settings_.report_proc_prefix.size();
     }
   }
-  if (text_.empty()) text_ = " ";
+  if (text_.empty()) text_.push_back(' ');
 
   const size_t code_end = mark == std::string::npos ? text_.size() : mark;
   line_ = FiveDigits(line_number_);

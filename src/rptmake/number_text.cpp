@@ -11,7 +11,9 @@ std::string Digits(long n) {
 }
 
 std::string Signed(long n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+  std::string text(n < 0 ? 0 : 1, ' ');
+  text += std::to_string(n);
+  return text;
 }
 
 std::string SingleText(float value) {

@@ -40,8 +40,8 @@ TEST(PrinterDefinitionsTest, FindsTheNamedPrinter) {
 }
 
 TEST(PrinterDefinitionsTest, NoRecordsGiveEmptyValues) {
-  for (const std::string file : {"0\r\n" + Printer("EPSON", "x", 10), std::string("junk\r\n"),
-                                 std::string(""), std::string("-4\r\n")}) {
+  for (const std::string& file : {"0\r\n" + Printer("EPSON", "x", 10), std::string("junk\r\n"),
+                                  std::string(""), std::string("-4\r\n")}) {
     PrinterSearch s = Search(file, "EPSON");
     EXPECT_FALSE(s.found);
     EXPECT_EQ(s.printer.name, "");

@@ -50,7 +50,9 @@ std::string SingleQuoted(std::string_view text) {
         text.substr(start, quote == std::string_view::npos ? quote : quote - start);
     if (!part.empty() || (quote == std::string_view::npos && out.empty())) {
       if (!out.empty()) out += " + ";
-      out += "'" + std::string(part) + "'";
+      out.push_back('\'');
+      out.append(part);
+      out.push_back('\'');
     }
     if (quote == std::string_view::npos) break;
     if (!out.empty()) out += " + ";
