@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/control_flow.h"
 #include "shell/config_reader.h"
@@ -124,6 +125,44 @@ TEST_F(MainMenuTest, LetterStartsItsProgramAtOnce) {
   EXPECT_NE(m.console.Row(25).find("Program loading"), std::string::npos);
   EXPECT_EQ(m.console.beeps(), 0);
   EXPECT_EQ(m.ctx.video.AttrAt(12, 41), AttributeOf(1, 7));
+}
+
+// Which program the menu starts after the keys, from the first entry, with
+// every program of the suite installed.
+TEST_F(MainMenuTest, KeysChooseTheirEntries) {
+  struct Case {
+    std::vector<std::string> keys;
+    const char* started;
+  } cases[] = {
+      {{"a"}, "SETUPX"},
+      {{"b"}, "DICTED"},
+      {{"d"}, "FRMLOGIC"},
+      {{"E"}, "RPTLAY"},
+      {{"f"}, "RPTPROC"},
+      {{"g"}, "MODSPEC"},
+      {{"h"}, "MODBUILD"},
+      {{"i"}, "DBBUILD"},
+      {{"J"}, "CODEBANK"},
+      {{Ext(testing::kDown), "\r"}, "DICTED"},
+      {{Ext(testing::kUp), Ext(testing::kUp), "\r"}, "CODEBANK"},
+      {{Ext(117), Ext(testing::kUp), "\r"}, "CODEBANK"},  // Ctrl+End
+      {{Ext(testing::kEnd), Ext(testing::kDown), "\r"}, "SETUPX"},
+      {{Ext(testing::kDown), Ext(119), Ext(testing::kDown), "\r"}, "DICTED"},  // Ctrl+Home
+      {{Ext(testing::kDown), Ext(testing::kHome), "\r"}, "SETUPX"},
+      {{"z", "\t", Ext(testing::kF2), "\r"}, "SETUPX"},  // keys of no entry change nothing
+  };
+  m.launcher.programs = {"SETUPX",  "DICTED",   "FRMLOGIC", "RPTLAY",  "RPTPROC",
+                         "MODSPEC", "MODBUILD", "DBBUILD",  "CODEBANK"};
+  for (const Case& c : cases) {
+    for (const std::string& key : c.keys) m.console.Key(key);
+    std::string started;
+    try {
+      MainMenu(m.ctx);
+    } catch (const platform::ProgramReplaced& r) {
+      started = r.path;
+    }
+    EXPECT_EQ(started, std::string("/fake/bin/") + c.started) << c.keys.front();
+  }
 }
 
 TEST_F(MainMenuTest, ChoosingTheRunningProgramRestartsIt) {

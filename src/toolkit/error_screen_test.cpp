@@ -26,9 +26,12 @@ TEST(RunTimeErrorScreenTest, LayoutToggleAndReturn) {
   PrintAtPos(m.ctx, 8, 10, "THE PROGRAM'S OWN SCREEN");
   m.dir.Write("A.TXT", "x\r\n");
   m.ctx.channels.Open(7, "A.TXT", platform::FileMode::kInput);
+  ASSERT_EQ(m.ctx.engine.Create(2, "IDX", 4, "U"), 0);
   m.console.Keys("  q");
   RunTimeErrorScreen(m.ctx, 0, 53, "FORMPNT");
   EXPECT_FALSE(m.ctx.channels.IsOpen(7));
+  EXPECT_EQ(m.ctx.engine.KeyLength(2), 0);
+  EXPECT_EQ(m.console.discards(), 1);
 
   auto& first = m.console.snapshots[0];
   EXPECT_EQ(first.Row(7).substr(2, 41), " A Run-Time Error Has Occurred in MORVAN ");

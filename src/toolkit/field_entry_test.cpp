@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 #include "platform/run_time_error.h"
 #include "tests/support/session_machine.h"
 #include "toolkit/colours.h"
@@ -328,6 +331,10 @@ TEST_F(FieldEntryTest, DisplayAndBlank) {
   f.date_value = 999999;
   FieldEntry(m.ctx);
   EXPECT_EQ(m.console.Text(10, 19, 12), " 25/09/2737 ");
+  m.ctx.key_names.date_order = "A";
+  FieldEntry(m.ctx);
+  EXPECT_EQ(m.console.Text(10, 19, 12), " 09/25/2737 ");
+  m.ctx.key_names.date_order = "E";
   Request(2, 4, 8, "-12.5");
   f.decimals = 2;
   FieldEntry(m.ctx);
@@ -338,6 +345,68 @@ TEST_F(FieldEntryTest, DisplayAndBlank) {
   Request(3, 1, 4, "ABCDEFG");
   FieldEntry(m.ctx);
   EXPECT_EQ(m.console.Text(10, 19, 6), "      ");
+}
+
+// Every command key of the editor, through either entry of its pair. Each
+// entry gets a key of its own, so that a key looked up in the wrong entry
+// shows. Steps: "*" is the key of the entry under test, a number the key of
+// that entry, anything else typed text.
+TEST_F(FieldEntryTest, EveryCommandKeyWorksThroughBothEntriesOfItsPair) {
+  auto key_of = [](int entry) { return Ext(150 + entry); };
+  for (int entry = 4; entry <= 47; ++entry)
+    m.ctx.keys.Set(entry, std::string(1, static_cast<char>(150 + entry)));
+  struct Case {
+    int first, second;
+    const char* value;
+    const char* steps;
+    const char* answer;
+    int escape = 0, list_flag = 0, list_request = 0;
+  } cases[] = {
+      {15, 19, "ABC", "Z *", "Z"},
+      {12, 18, "ABC", "Z *", "ABC", 1},
+      {17, 36, "ABC", "Z *", "Z", 0, 2},
+      {40, 41, "ABC", "Z *", "ABC", 0, 0, 1},
+      {4, 22, "ABC", "Z * 15", "ABC"},
+      {5, 23, "ABC", "13 13 * Z 15", "ZBC"},
+      {6, 24, "ABC", "* Z 15", "ABCZ"},
+      {13, 31, "ABC", "* Z 15", "AZC"},
+      {14, 32, "ABC", "13 13 * Z 15", "AZC"},
+      {46, 47, "ABCDEFGHIJKL", "* Z 15", "ABCDEFGHIJZL"},
+      {10, 28, "ABC", "* 15", "BC"},
+      {11, 29, "ABC", "13 * 15", "BC"},
+      {9, 27, "ABC", "13 * 15", "A"},
+      {7, 25, "ABC", "13 * Z 15", "AZBC"},
+      {44, 45, "ABC", "* Z 15", "ZBC"},
+  };
+  for (const Case& c : cases) {
+    for (int entry : {c.first, c.second}) {
+      std::istringstream steps(c.steps);
+      for (std::string step; steps >> step;) {
+        if (step == "*")
+          keys.Key(key_of(entry));
+        else if (std::isdigit(static_cast<unsigned char>(step[0])))
+          keys.Key(key_of(std::stoi(step)));
+        else
+          keys.Keys(step);
+      }
+      Request(1, 1, 12, c.value);
+      f.list_flag = c.list_flag != 0 ? 1 : 0;
+      f.list_allowed = c.list_request != 0 ? 1 : 0;
+      FieldEntry(m.ctx);
+      EXPECT_EQ(f.answer, c.answer) << "entry " << entry;
+      EXPECT_EQ(f.escape, c.escape) << "entry " << entry;
+      EXPECT_EQ(f.list_request, c.list_request) << "entry " << entry;
+      if (c.list_flag != 0) {
+        EXPECT_EQ(f.list_flag, c.list_flag) << "entry " << entry;
+      }
+      EXPECT_EQ(keys.KeysLeft(), 0u) << "entry " << entry;
+    }
+  }
+  // A key of an entry the editor does not use only beeps.
+  int beeps = m.console.beeps();
+  keys.Key(key_of(20)).Key(key_of(15));
+  EXPECT_EQ(Edit(1, 12, "ABC"), "ABC");
+  EXPECT_EQ(m.console.beeps(), beeps + 1);
 }
 
 TEST_F(FieldEntryTest, InvalidModeGoesToTheEndProgramPrompt) {

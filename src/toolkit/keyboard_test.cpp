@@ -73,11 +73,26 @@ TEST(ReadKeyTest, InterruptKeyTwiceClosesEverythingAndEnds) {
   SessionMachine m;
   m.dir.Write("A.TXT", "x\r\n");
   m.ctx.channels.Open(3, "A.TXT", platform::FileMode::kInput);
+  ASSERT_EQ(m.ctx.engine.Create(2, "IDX", 4, "U"), 0);
+  ASSERT_EQ(m.ctx.engine.KeyLength(2), 4);
   m.console.Ext(testing::kAltX).Ext(testing::kAltX);
   EXPECT_THROW(ReadKeyWithClock(m.ctx), platform::ProgramEnded);
   EXPECT_FALSE(m.ctx.channels.IsOpen(3));
+  EXPECT_EQ(m.ctx.engine.KeyLength(2), 0);  // the keyed channel is closed too
   EXPECT_EQ(m.ctx.video.cursor_row, 24);
   EXPECT_EQ(m.ctx.video.cursor_col, 1);
+}
+
+TEST(ReadKeyTest, DialogsDiscardTypeAhead) {
+  for (int hot : {testing::kAltX, testing::kAltK}) {
+    SessionMachine m;
+    m.console.SetTypeAheadIsDiscardable(true);
+    // "q" was typed before the dialog came up: it is dropped, and the key
+    // pressed while the dialog shows only closes it.
+    m.console.Ext(hot).Keys("q").Pause(1).Keys("y").Pause(1).Keys("z");
+    EXPECT_EQ(ReadKey(m.ctx, 0, 0, m.ctx.keys.Entry(48), m.ctx.keys.Entry(49)), "z") << hot;
+    EXPECT_TRUE(m.launcher.shells_run.empty());
+  }
 }
 
 TEST(ReadKeyTest, OtherHotKeyOnlyClosesTheDialog) {
