@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "formpnt/field_file.h"
 #include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_file.h"
+#include "formpnt/system_index.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -169,14 +171,28 @@ TEST_F(EditorTest, ListOfCommandsRunsTheChosenCommand) {
 }
 
 TEST_F(EditorTest, SaveThenExitWritesTheScreenAndSortsAutoSequence) {
+  OpenReservedWords(state);
   state.def.lines[1] = ScreenLine("x");
-  m.Ext(kRight).Keys("Q").Keys(kCtrlE).Keys("\r");
+  m.Ext(kRight).Keys("Q");
+  for (int i = 0; i < 4; ++i) m.Ext(kDown);        // row 5, column 3
+  m.Keys(kCtrlF).Keys("NAME\r").Keys("\r\r\r\r");  // slot 1
+  m.Ext(71).Ext(kDown);                            // row 2, column 1
+  m.Keys(kCtrlF).Keys("WIDE\r").Keys("\r\r\r\r");  // slot 2
+  m.Keys(kCtrlE).Keys("\r");
   Paint();
   EXPECT_FALSE(state.painting);
   EXPECT_TRUE(state.leave_editor);
   ScreenDefinition saved;
   LoadScreenFile(m.ctx(), "DATA\\TEST.SD", kScreenFileChannel, saved);
   EXPECT_EQ(saved.lines[1].substr(0, 2), "xQ");
+  // In position order: WIDE (row 2) first, NAME (row 5) second.
+  EXPECT_EQ(saved.slots[1].row, 2);
+  EXPECT_EQ(saved.slots[1].record, 3);
+  EXPECT_EQ(saved.slots[2].row, 5);
+  FieldFile file(m.ctx(), 9);
+  file.Open("DATA\\TEST.FD", false);
+  EXPECT_EQ(file.Read(3).sequence, 1);
+  EXPECT_EQ(file.Read(2).sequence, 2);
   EXPECT_EQ(m.ctx().keyboard.clock_row, 2);
 }
 
