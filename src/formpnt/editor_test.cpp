@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "formpnt/field_file.h"
 #include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_file.h"
+#include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
+#include "platform/run_time_error.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -204,6 +208,33 @@ TEST_F(EditorTest, QuitOfANewScreenDeletesItsFieldFile) {
   EXPECT_TRUE(state.leave_editor);
   EXPECT_FALSE(m.Exists("TEST.FD"));
   EXPECT_FALSE(m.Exists("TEST.SD"));
+}
+
+}  // namespace
+}  // namespace morvan::formpnt
+
+namespace morvan::formpnt {
+namespace {
+
+TEST(EditorAbnormalExitTest, ARunTimeErrorUndoesThePaintingBeforeTheErrorTrap) {
+  testing::PainterMachine m;
+  FormpntState state(m.ctx());
+  state.screen_name = "TEST";
+  state.def.system_name = "DEMO";
+  state.existed = true;
+  m.Write("TEST.FD", EncodeHeader(FieldFileHeader{}));
+  m.Write("TEST.SD", "old screen");
+  MakeBackups(m.ctx(), "TEST");
+  std::filesystem::remove(m.dir.path() + "/DATA/TEST.SD");
+  std::filesystem::create_directories(m.dir.path() + "/DATA/TEST.SD");  // cannot be written
+  OpenReservedWords(state);
+  m.Keys(testing::kCtrlF).Keys("NAME\r").Keys("\r\r\r\r");  // changes the .FD in place
+  m.Keys(testing::kCtrlE).Keys("\r");
+  EXPECT_THROW(RunEditor(state), platform::RunTimeError);
+  EXPECT_FALSE(state.painting);
+  EXPECT_EQ(m.Read("TEST.FD"), EncodeHeader(FieldFileHeader{}));
+  EXPECT_FALSE(m.Exists("TEST.bfd"));
+  EXPECT_EQ(m.ctx().keyboard.clock_row, 2);
 }
 
 }  // namespace
