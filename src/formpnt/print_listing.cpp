@@ -119,7 +119,7 @@ std::string BoxLine(const BoxEntry& box) {
 std::string AreaLine(const ColourArea& area) {
   int background = area.attribute / 16;
   int foreground = area.attribute - 16 * background;
-  background &= 7;
+  if (background >= 8 && background <= 15) background -= 8;  // the blink bit
   std::string intensity = "N";
   if (foreground > 7) {
     intensity = "I";
