@@ -14,9 +14,9 @@ namespace morvan::formpnt {
 namespace {
 
 constexpr const char* kEntryTitles[kColourEntries] = {
-    "A. Screen Color",      "B. Inverse",     "C. Underline",         "D. Default GET Color",
-    "E. GET Color 1",       "F. GET Color 2", "G. Default SAY Color", "H. SAY Color 1",
-    "I. SAY Color 2",       "J. Question Text", "K. Question Highlight"};
+    "A. Screen Color", "B. Inverse",       "C. Underline",         "D. Default GET Color",
+    "E. GET Color 1",  "F. GET Color 2",   "G. Default SAY Color", "H. SAY Color 1",
+    "I. SAY Color 2",  "J. Question Text", "K. Question Highlight"};
 constexpr const char* kUnderlineTitle = "Underline (B&W only)";
 
 // The frame and the four columns of the screen: entry, foreground, intense,

@@ -16,8 +16,8 @@ TEST_F(ColourOptionsTest, TheScreenShowsTheFrameAndTheElevenEntries) {
   const platform::VideoMemory& v = m.console.Video();
   struct {
     int row, col, code;
-  } corners[] = {{9, 4, 0xDA}, {9, 28, 0xC2}, {11, 4, 0xC3}, {11, 50, 0xC5}, {23, 59, 0xC1},
-                 {23, 71, 0xD9}};
+  } corners[] = {{9, 4, 0xDA},   {9, 28, 0xC2},  {11, 4, 0xC3},
+                 {11, 50, 0xC5}, {23, 59, 0xC1}, {23, 71, 0xD9}};
   for (const auto& c : corners) EXPECT_EQ(v.CharAt(c.row, c.col), c.code) << c.row << "," << c.col;
   struct Rows {
     const PainterMachine& m;
@@ -49,8 +49,9 @@ TEST_F(ColourOptionsTest, AnEntryIsChangedThroughTheThreeListsAndSavedOnLeaving)
   EXPECT_TRUE(Showed(13, "B. Inverse"));
   bool shown = false;
   for (const auto& s : m.console.snapshots)
-    shown = shown || (s.Row(13).substr(29, 20) == "Red                 " &&
-                      s.Row(13).substr(51, 7) == "ON     " && s.Row(13).substr(60, 10) == "Green     ");
+    shown =
+        shown || (s.Row(13).substr(29, 20) == "Red                 " &&
+                  s.Row(13).substr(51, 7) == "ON     " && s.Row(13).substr(60, 10) == "Green     ");
   EXPECT_TRUE(shown);
   EXPECT_EQ(m.Row(24).substr(0, 4), "ROW:");  // the editor's screen again
 }

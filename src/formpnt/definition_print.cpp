@@ -53,7 +53,10 @@ std::vector<std::string> Pieces(const std::string& text, int width) {
 class PrintRun {
  public:
   PrintRun(FormpntState& state, bool printer, int width, int page_length)
-      : state_(state), ctx_(state.ctx), printer_(printer), width_(width),
+      : state_(state),
+        ctx_(state.ctx),
+        printer_(printer),
+        width_(width),
         page_length_(page_length) {}
 
   // The whole listing; false when it ended early (interrupt key or E).
@@ -108,8 +111,8 @@ void PrintRun::Heading() {
   body_on_page_ = false;
   const std::string time =
       platform::FormatTimeOfDay(ctx_.console.SecondsSinceMidnight()).substr(0, 5);
-  for (const std::string& text : PrintHeading(ctx_.config.session_date, time, page_, width_,
-                                              state_.def, state_.screen_name))
+  for (const std::string& text :
+       PrintHeading(ctx_.config.session_date, time, page_, width_, state_.def, state_.screen_name))
     for (const std::string& piece : Pieces(text, width_)) Emit(piece);
   if (in_field_table_)
     for (const std::string& text : FieldTableHeading(width_))
@@ -229,8 +232,8 @@ bool SetUpPrinter(Context& ctx, int& width) {
   std::string answer;
   if (!Ask(ctx, "Align stationery. Press 'return' to continue", "  ", true, answer)) return false;
   ctx.message.no_beep = 1;
-  ShowMessageLines(ctx, "",
-                   "Print in progress. Press " + ctx.key_names.control_key + " & I to interrupt print");
+  ShowMessageLines(
+      ctx, "", "Print in progress. Press " + ctx.key_names.control_key + " & I to interrupt print");
   return true;
 }
 

@@ -36,7 +36,9 @@ class DefinitionPrintTest : public LayoutTest {
  protected:
   DefinitionPrintTest() {
     ScreenDefinition& def = state.def;
-    Text(1, 30, "\xAE" "CUSTOMER DETAILS\xAF");
+    Text(1, 30,
+         "\xAE"
+         "CUSTOMER DETAILS\xAF");
     Text(3, 5, "Name  : ");
     Field(3, 13, "AN", 8, 0, "NAME", "EMPLOYEE", "Employee name");
     Text(4, 5, "Amount: ");
@@ -85,17 +87,23 @@ class DefinitionPrintTest : public LayoutTest {
 
 const std::vector<std::string>& FieldLines() {
   static const std::vector<std::string> lines = {
-      "NAME        EMPLOYEE   Employee name              AN    8           " "    N       "
+      "NAME        EMPLOYEE   Employee name              AN    8           "
+      "    N       "
       "N                Y      N   N     2  12",
-      "AMOUNT      ORDERS     Order amount               NU    6   2       " "    Y       "
+      "AMOUNT      ORDERS     Order amount               NU    6   2       "
+      "    Y       "
       "N                Y      N   N     3  12",
-      "HIRED       EMPLOYEE   Date hired                 DA    8           " "    N       "
+      "HIRED       EMPLOYEE   Date hired                 DA    8           "
+      "    N       "
       "N                Y      Y   N     4  12",
-      "NOTES       EMPLOYEE   Notes                      MO   10/3         " "    N       "
+      "NOTES       EMPLOYEE   Notes                      MO   10/3         "
+      "    N       "
       "N                Y      N   Y     6  12",
-      "TOTALS      ORDERS     Order totals               NU    5   0       " "    Y       "
+      "TOTALS      ORDERS     Order totals               NU    5   0       "
+      "    Y       "
       "Y (3)            N      N   N     9  12",
-      "CODE        ORDERS     Order code                 AN    4           " "    Y/0     "
+      "CODE        ORDERS     Order code                 AN    4           "
+      "    Y/0     "
       "N                Y      N   N    10  12",
   };
   return lines;
@@ -132,10 +140,29 @@ TEST_F(DefinitionPrintTest, TheWholeListingOnThePrinter) {
   std::string digits;
   for (int i = 0; i < 13; ++i) digits += "1234567890";
   add({Dashes(132), digits + "12", Dashes(132)});
-  add({Spaces(29) + "<CUSTOMER DETAILS>", " ", "    Name  : F+++++++", "    Amount: F++.++",
-       "    Hired : F+++++++", "    ####", "    [Notes] F+++++++++", " ", " ",
-       "    Total : F++++            -", "    Code  : F+++", "~ page", " ", " ", " ", " ", " ", " ",
-       " ", "@", "text*", " ", " "});
+  add({Spaces(29) + "<CUSTOMER DETAILS>",
+       " ",
+       "    Name  : F+++++++",
+       "    Amount: F++.++",
+       "    Hired : F+++++++",
+       "    ####",
+       "    [Notes] F+++++++++",
+       " ",
+       " ",
+       "    Total : F++++            -",
+       "    Code  : F+++",
+       "~ page",
+       " ",
+       " ",
+       " ",
+       " ",
+       " ",
+       " ",
+       " ",
+       "@",
+       "text*",
+       " ",
+       " "});
   add({Dashes(80), "@ indicates clear to end of screen", "* indicates clear to end of line",
        "# indicates a graphics character", "Lines 12 will be used for a page display",
        "Text between '<>' will be printed in reverse video", "Text between '[]' will be underlined",
@@ -268,15 +295,18 @@ TEST_F(DefinitionPrintTest, ShortPagesAndAWidthOfZeroStillEnd) {
   EXPECT_EQ(got[got.size() - 2], "**End of screen TEST");
   // Each page: a heading and one line under it.
   EXPECT_EQ(got[9], "Date:22/12/26" + Spaces(62) + "Page");
-  EXPECT_EQ(got[16], "1234567890" + std::string("1234567890123456789012345678901234567890123456789012345678901234567890"));
+  EXPECT_EQ(
+      got[16],
+      "1234567890" +
+          std::string("1234567890123456789012345678901234567890123456789012345678901234567890"));
 }
 
 TEST(PrinterWidthTest, CompressedBelow132AndNeverAbove) {
   struct Case {
     int normal, condensed, width;
     const char* control;
-  } cases[] = {{80, 132, 132, "C"}, {132, 160, 132, "N"}, {80, 0, 80, "N"},
-               {40, 0, 40, "N"},    {0, 0, 80, "N"},     {100, 200, 132, "C"}, {-5, 0, 80, "N"}};
+  } cases[] = {{80, 132, 132, "C"}, {132, 160, 132, "N"}, {80, 0, 80, "N"}, {40, 0, 40, "N"},
+               {0, 0, 80, "N"},     {100, 200, 132, "C"}, {-5, 0, 80, "N"}};
   for (const Case& c : cases) {
     SessionConfig config;
     config.normal_width = c.normal;

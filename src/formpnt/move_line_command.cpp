@@ -11,8 +11,8 @@
 namespace morvan::formpnt {
 
 void MoveLineCommand(FormpntState& state, bool right) {
-  const std::string first = right ? "COMMAND: Move Right, how many columns? "
-                                  : "COMMAND: Move Left, how many columns? ";
+  const std::string first =
+      right ? "COMMAND: Move Right, how many columns? " : "COMMAND: Move Left, how many columns? ";
   const int columns_at = static_cast<int>(first.size()) + 1;
   const int rows_at = columns_at + 27;
   const int limit = 81 - state.col;

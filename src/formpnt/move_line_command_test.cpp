@@ -48,7 +48,8 @@ TEST_F(MoveLineTest, ARowWhoseLastColumnsHoldAFieldStaysAndIsListed) {
   EXPECT_EQ(Slot(moved).column, 23);
   EXPECT_EQ(Line(4)[22], kStart);
   EXPECT_TRUE(Showed(24, "ROWS: 3"));
-  EXPECT_TRUE(Showed(25, "These rows were not moved as a field definition would have been corrupted"));
+  EXPECT_TRUE(
+      Showed(25, "These rows were not moved as a field definition would have been corrupted"));
 }
 
 TEST_F(MoveLineTest, LeftRemovesColumnsAtTheCursorAndEscapeCancels) {
@@ -82,9 +83,9 @@ TEST_F(MoveLineTest, UnprotectedPlaceholdersNeverCutOrPushAFieldOffTheLine) {
   ScreenKeys keys = m.ctx().screen_keys;
   keys.Set(44, "");
   keys.Set(95, "");
-  const int near_end = AddField(6, 74, "AN", 5);   // columns 74-78
-  const int crossing = AddField(7, 8, "AN", 6);    // columns 8-13
-  const int in_span = AddField(8, 12, "AN", 3);    // columns 12-14
+  const int near_end = AddField(6, 74, "AN", 5);  // columns 74-78
+  const int crossing = AddField(7, 8, "AN", 6);   // columns 8-13
+  const int in_span = AddField(8, 12, "AN", 3);   // columns 12-14
   const int beyond = AddField(9, 20, "AN", 3);
   EXPECT_EQ(MoveLinesRight(state.def, keys, 6, 10, 3, 1), std::vector<int>{6});
   EXPECT_EQ(Slot(near_end).column, 74);

@@ -88,17 +88,17 @@ std::string TranslatedLine(const std::string& line, const ScreenKeys& keys) {
 }
 
 std::vector<std::string> Legend(const ScreenDefinition& def, const ScreenKeys& keys) {
-  std::vector<std::string> lines = {"@ indicates clear to end of screen",
-                                    "* indicates clear to end of line",
-                                    std::string(1, ItemChar(keys, 97)) +
-                                        " indicates a graphics character"};
+  std::vector<std::string> lines = {
+      "@ indicates clear to end of screen", "* indicates clear to end of line",
+      std::string(1, ItemChar(keys, 97)) + " indicates a graphics character"};
   const char page_marker = ItemChar(keys, 2);
   std::string page_lines;
   for (int r = 1; r <= kScreenLines; ++r)
     if (page_marker != '\0' &&
         def.lines[static_cast<size_t>(r)].find(page_marker) != std::string::npos)
       page_lines += " " + std::to_string(r);
-  if (!page_lines.empty()) lines.push_back("Lines" + page_lines + " will be used for a page display");
+  if (!page_lines.empty())
+    lines.push_back("Lines" + page_lines + " will be used for a page display");
   lines.push_back("Text between '<>' will be printed in reverse video");
   lines.push_back("Text between '[]' will be underlined");
   lines.push_back("Fields are represented by an 'F' and a '+' for each character");
@@ -159,8 +159,8 @@ std::string FieldLine(const FieldRecord& record, const FieldSlot& slot, int slot
   line += right_justified ? PadRight("/" + Flag(record.fill), 7, ' ') : Blanks(7);
   std::string array;
   if (record.array == 'Y')
-    array = " (" + (record.element > 0 ? std::to_string(record.element) : record.element_field) +
-            ")";
+    array =
+        " (" + (record.element > 0 ? std::to_string(record.element) : record.element_field) + ")";
   line += Flag(record.array) + PadRight(array, 16, ' ');
   line += Flag(record.edit) + Blanks(6);
   line += Flag(record.colour1) + Blanks(3);

@@ -91,8 +91,8 @@ namespace {
 std::string CheckDeclaredElements(FormpntState& state, const FieldRecord& record, int last) {
   if (state.system_open) {
     FieldDefinition declared;
-    const FieldMatch match = FindField(state.ctx, kSystemIndexChannel, record.name,
-                                       record.source_file, declared);
+    const FieldMatch match =
+        FindField(state.ctx, kSystemIndexChannel, record.name, record.source_file, declared);
     if (match == FieldMatch::kError) {
       ShowTrumErrorMessage(state.ctx);
     } else if (match != FieldMatch::kNotFound) {
@@ -140,8 +140,8 @@ void RepeatFieldCommand(FormpntState& state) {
   for (Step step = kDirection; step != kDone;) {
     switch (step) {
       case kDirection: {
-        const std::string help = "Enter A for across or D for down. " + CancelKeyName(state) +
-                                 " will 'cancel command";
+        const std::string help =
+            "Enter A for across or D for down. " + CancelKeyName(state) + " will 'cancel command";
         if (!EnterCommandValue(state, 22, static_cast<int>(command.size()) + 2, 1, 6, direction,
                                help, direction)) {
           Redisplay(state);

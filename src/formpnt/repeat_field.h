@@ -13,9 +13,9 @@
 namespace morvan::formpnt {
 
 struct RepeatPlan {
-  bool down = false;         // false: across
-  int spacing = 0;           // rows or spaces left between two fields
-  int count = 1;             // copies
+  bool down = false;           // false: across
+  int spacing = 0;             // rows or spaces left between two fields
+  int count = 1;               // copies
   int sequence_increment = 0;  // 0: each copy takes the lowest free slot
   int array_increment = 0;     // added to the element number from copy to copy
 };

@@ -82,11 +82,12 @@ TEST_F(RepeatFieldTest, SequenceIncrementSkipsSlotsInUseAndStopsPast100) {
   m.Keys("A\r\r3\r3\r");
   Repeat();
   EXPECT_TRUE(Showed(23, "Increment seqn. no. by"));
-  EXPECT_EQ(Slot(8).row, 20);                                // in use: copy 1 skipped
-  EXPECT_EQ(Slot(11).column, 5);                              // copy 2
-  EXPECT_EQ(Slot(14).column, 7);                              // copy 3
+  EXPECT_EQ(Slot(8).row, 20);     // in use: copy 1 skipped
+  EXPECT_EQ(Slot(11).column, 5);  // copy 2
+  EXPECT_EQ(Slot(14).column, 7);  // copy 3
   EXPECT_EQ(state.def.SlotAt(2, 3), 0);
-  EXPECT_EQ(Line(2).substr(0, 8), (std::string{kStart, kFill, ' ', ' ', kStart, kFill, kStart, kFill}));
+  EXPECT_EQ(Line(2).substr(0, 8),
+            (std::string{kStart, kFill, ' ', ' ', kStart, kFill, kStart, kFill}));
   EXPECT_EQ(Record(14).sequence, 14);
 
   // From sequence 95 with increment 10 no copy is placed.
@@ -136,8 +137,15 @@ TEST_F(RepeatFieldTest, ArrayElementsAdvanceAndStayWithinTheDeclaredNumber) {
 
 TEST_F(RepeatFieldTest, QuestionsRefuseWrongAnswers) {
   AtCursor(3, 1, "AN", 2);
-  m.Keys("X\r").Keys("D\r").Keys("-1\r").Keys("\r").Keys("0\r").Keys("100\r").Keys(kEsc)
-      .Keys(kEsc).Keys(kEsc);
+  m.Keys("X\r")
+      .Keys("D\r")
+      .Keys("-1\r")
+      .Keys("\r")
+      .Keys("0\r")
+      .Keys("100\r")
+      .Keys(kEsc)
+      .Keys(kEsc)
+      .Keys(kEsc);
   Repeat();
   EXPECT_TRUE(Showed(25, "ERROR: Reply must be A or D"));
   EXPECT_TRUE(Showed(25, "Number cannot be negative"));

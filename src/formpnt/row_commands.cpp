@@ -110,9 +110,9 @@ void RowsCommand(FormpntState& state, bool deleting) {
   }
   if (RowMoveWouldCutField(state.def, state.ctx.screen_keys, state.row, state.col)) {
     Redisplay(state);
-    ShowCommandError(state, deleting
-                                ? "ERROR - Deletion will corrupt a field definition. Command ignored"
-                                : "ERROR - Insertion will corrupt a field definition. Command ignored");
+    ShowCommandError(
+        state, deleting ? "ERROR - Deletion will corrupt a field definition. Command ignored"
+                        : "ERROR - Insertion will corrupt a field definition. Command ignored");
     return;
   }
   if (deleting)

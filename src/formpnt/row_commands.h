@@ -17,8 +17,7 @@ namespace morvan::formpnt {
 // True when moving the parts of rows row..23 from column on would cut
 // through a field: a field-body character at the column, or a field that
 // starts left of the column and reaches it.
-bool RowMoveWouldCutField(const ScreenDefinition& def, const ScreenKeys& keys, int row,
-                          int column);
+bool RowMoveWouldCutField(const ScreenDefinition& def, const ScreenKeys& keys, int row, int column);
 
 // The model part of the two commands (callers check RowMoveWouldCutField
 // first). Removed fields have their records released in file; cut memo
