@@ -158,5 +158,42 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
   EXPECT_EQ(s.WaitForEnd(), 0) << s.Dump();
 }
 
+// PRINTER.CFG hands the print to a command; the demo screen is printed from
+// the screen-name screen.
+TEST_F(FormpntLayoutE2e, ThePrintGoesToTheInstalledPrintCommand) {
+  const std::string job = dir_ + "/job.txt";
+  {
+    std::ofstream cfg(std::filesystem::path(dir_) / "PRINTER.CFG");
+    cfg << "|/usr/bin/tee " << job << "\r\n";
+  }
+  TmuxSession s(dir_, {BinDir() + "/FORMPNT"});
+  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS", 10000)) << s.Dump();
+  s.Type("employee");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForRow(s, 24, "Amend, Delete, Print screen or Re-enter name")) << s.Dump();
+  s.Type("p");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForRow(s, 24, "Print on Printer or Screen or Return (P/S/R)")) << s.Dump();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForRow(s, 24, "Align stationery. Press 'return' to continue")) << s.Dump();
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS")) << s.Dump();
+  std::ifstream in(job, std::ios::binary);
+  std::ostringstream listing;
+  listing << in.rdbuf();
+  EXPECT_NE(listing.str().find("\r\nScreen: EMPLOYEE Employee details\r\n"), std::string::npos)
+      << listing.str();
+  EXPECT_NE(listing.str().find("\r\n**End of screen EMPLOYEE\r\n\x0c"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_) / "PRINTER.PRN"));
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitFor([&] {
+    for (const auto& row : s.Capture())
+      if (row.find("X. End Session") != std::string::npos) return true;
+    return false;
+  })) << s.Dump();
+  s.Type("X");
+  EXPECT_EQ(s.WaitForEnd(), 0) << s.Dump();
+}
+
 }  // namespace
 }  // namespace morvan::e2e

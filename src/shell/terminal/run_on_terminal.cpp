@@ -3,9 +3,9 @@
 #include <exception>
 #include <memory>
 
+#include "platform/installed_printer.h"
 #include "platform/posix_launcher.h"
 #include "platform/run_time_error.h"
-#include "platform/spool_printer.h"
 #include "platform/terminal_console.h"
 #include "shell/program_runner.h"
 
@@ -19,8 +19,8 @@ int RunOnTerminal(const ProgramSpec& spec) {
     auto console = platform::TerminalConsole::Open();
     if (!console) return 1;  // the reason is on standard error already
     platform::PosixLauncher launcher(*console);
-    platform::SpoolPrinter printer(files, "PRINTER.PRN");
-    platform::Platform machine{*console, files, launcher, printer};
+    const std::unique_ptr<platform::Printer> printer = platform::InstalledPrinter(files);
+    platform::Platform machine{*console, files, launcher, *printer};
     status = RunProgram(machine, spec);
   } catch (const platform::RunTimeError& e) {
     failure = spec.name + ": run-time error " + std::to_string(e.number()) + " (" + e.where() + ")";
