@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formpnt/auto_sequence.h"
 #include "formpnt/layout_test_fixture.h"
 
 namespace morvan::formpnt {
@@ -93,6 +94,29 @@ TEST_F(SequenceCommandsTest, AutoSequenceOffAtOnceAndOnWithItsOrder) {
   Run([&] { ToggleAutoSequenceCommand(state); });
   EXPECT_EQ(state.def.auto_sequence, 1);
   EXPECT_EQ(state.def.order, 'T');
+}
+
+// Free slots never sort before the fields: the fields take slots 1..n in
+// position order, as the screen file's reload gives them.
+TEST_F(SequenceCommandsTest, SortOnSavePacksTheFieldsInPositionOrder) {
+  AddField(9, 30, "AN", 2, 0, "A", 4);
+  AddField(2, 60, "AN", 2, 0, "B", 9);
+  AddField(9, 10, "AN", 2, 0, "C", 50);
+  state.def.order = 'L';  // columns first
+  SortSlotsByPosition(state.def, state.field_file);
+  EXPECT_EQ(Record(1).name, "C");
+  EXPECT_EQ(Record(2).name, "A");
+  EXPECT_EQ(Record(3).name, "B");
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(Record(s).sequence, s);
+  EXPECT_EQ(state.def.CountFields(), 3);
+  EXPECT_FALSE(Slot(4).InUse());
+
+  state.def.order = 'T';  // rows first
+  SortSlotsByPosition(state.def, state.field_file);
+  EXPECT_EQ(Record(1).name, "B");
+  EXPECT_EQ(Record(2).name, "C");
+  EXPECT_EQ(Record(3).name, "A");
+  EXPECT_EQ(Record(3).sequence, 3);
 }
 
 }  // namespace
