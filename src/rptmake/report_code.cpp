@@ -240,9 +240,11 @@ int ReportCode::WriteField(int line, int column) {
     name = "REPTOT";
     subscript = "01" + TwoDigits(f.element);
   } else {
-    if (f.array_flag != 'N')
-      subscript = so + (f.element > 0 ? Digits(f.element) : f.subscript_name) + sc;
-    name = (f.element == 0 ? "M->" : "") + f.name;
+    const bool array_element = f.array_flag != 'N';
+    if (array_element) subscript = so + (f.element > 0 ? Digits(f.element) : f.subscript_name) + sc;
+    // Only an array element has an element number; every other field is a
+    // memory variable, whatever its record holds at that byte.
+    name = (!array_element || f.element == 0 ? "M->" : "") + f.name;
   }
   const std::string ref = name + subscript;
 

@@ -139,9 +139,10 @@ TEST_F(ReportCodeTest, ReferencesOfArraysAndTheMemoryPrefix) {
   EXPECT_EQ(texts[2],
             "  print_line = print_line + IIF(user_pic = '', LEFT(M->RATE[IX] + SPACE(5), 5), "
             "LEFT(TRANSFORM(M->RATE[IX], user_pic), 5))");
+  // A field that is no array element is a memory variable, whatever that byte holds.
   EXPECT_EQ(texts[4],
-            "  print_line = print_line + IIF(user_pic = '', LEFT(RATE + SPACE(5), 5), "
-            "LEFT(TRANSFORM(RATE, user_pic), 5))");
+            "  print_line = print_line + IIF(user_pic = '', LEFT(M->RATE + SPACE(5), 5), "
+            "LEFT(TRANSFORM(M->RATE, user_pic), 5))");
 }
 
 TEST_F(ReportCodeTest, ReferenceReadsFollowThePreviousFile) {
