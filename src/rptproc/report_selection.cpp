@@ -1,5 +1,7 @@
 #include "rptproc/report_selection.h"
 
+#include <algorithm>
+
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "rptproc/field_list_screen.h"
@@ -91,6 +93,8 @@ bool ReportSelection::EnterName() {
     f.column = kFieldColumn;
     f.type = 6;
     f.width = 8;
+    // A name of 9 or 10 characters taken from the list is kept whole.
+    f.max_length = std::max(8, static_cast<int>(session_.report_name.size()));
     f.default_value = session_.report_name;
     f.list_flag = 1;
     FieldEntry(ctx_);

@@ -99,6 +99,21 @@ TEST(ReportSelection, TheListKeyPicksAReportAndShowsItsHeader) {
             std::string::npos);
 }
 
+// A report name of 9 or 10 characters taken from the list is kept whole when
+// it is asked for again, never cut to the 8 shown into another report's name.
+TEST(ReportSelection, ALongNameFromTheListIsKeptWhenAskedAgain) {
+  Machine m;
+  WriteReport(m, "LONGREPO", Header("THE SHORT ONE", "", ""), {});
+  WriteReport(m, "LONGREPORT", Header("THE LONG ONE", "", ""), {});
+  // The list (in name order): the second entry; N at the proceed question,
+  // then the kept name accepted as it stands.
+  m.console.Key("\x0c").Ext(kDown).Keys("\r").Keys("N\r").Keys("\r");
+  RunUntilKeysRunOut(m);
+  EXPECT_EQ(m.console.Text(9, 36, 8), "LONGREPO");
+  EXPECT_EQ(m.console.Text(11, 36, 12), "THE LONG ONE");
+  EXPECT_NE(m.console.Row(24).find("Proceed with this report"), std::string::npos);
+}
+
 TEST(ReportSelection, FieldsAreListedInSlotOrder) {
   Machine m;
   WritePay(m);

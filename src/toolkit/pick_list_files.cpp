@@ -52,7 +52,9 @@ void PickFile(Context& ctx, int top, int left, int bottom, int right, const std:
   items.emplace_back();  // the empty item that ends the list
   std::string chosen;
   PickList(ctx, top, left, bottom, right, chosen, items, count, directory, channel, kind);
-  selection = CutAtChar(chosen, ' ');
+  // The name fills the first width characters; a name of full width is
+  // followed by its description without a blank between them.
+  selection = CutAtChar(chosen.substr(0, width), ' ');
 }
 
 }  // namespace

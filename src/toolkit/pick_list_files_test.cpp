@@ -75,6 +75,12 @@ TEST_F(PickFilesTest, ListsOnlyNamesThatOpenTheListedFile) {
   m.console.Key("\r");
   PickReport(m.ctx, 5, 10, 20, 60, "DATA\\", "*.RL", selection, 1);
   EXPECT_EQ(selection, "TENCHARSXX");
+  // A name of ten characters runs straight into its description: the name
+  // alone is chosen.
+  m.Write("DATA/TENCHARSXX.RD", Record("HEADER") + Record("TEN"));
+  m.console.Key("\r");
+  PickReport(m.ctx, 5, 10, 20, 60, "DATA\\", "*.RL", selection, 1);
+  EXPECT_EQ(selection, "TENCHARSXX");
 }
 
 TEST_F(PickFilesTest, ReportDescriptionsComeFromRecordTwoWithoutCreatingFiles) {
