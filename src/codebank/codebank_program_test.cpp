@@ -53,6 +53,16 @@ TEST_F(CodebankTest, DefaultSystemGoesStraightToTheProceedQuestion) {
   EXPECT_TRUE(LibraryKeys(ctx(), "DEMO").empty());
 }
 
+// The name field holds capitals: a default written in small letters in the
+// configuration names the same system.
+TEST_F(CodebankTest, ADefaultInSmallLettersIsTakenInCapitals) {
+  ctx().config.default_system = "demo";
+  machine.RunUntilKeysRunOut();
+  EXPECT_EQ(keys().Text(9, 36, 4), "DEMO");
+  EXPECT_TRUE(RowHas(24, "Proceed with this library, yes, no or print (Y/N/P)"));
+  EXPECT_TRUE(machine.m.dir.Exists("DATA/DEMO.SLB"));
+}
+
 TEST_F(CodebankTest, UnknownSystemsAreRefused) {
   ctx().config.default_system = "NOSUCH";
   machine.RunUntilKeysRunOut();

@@ -13,6 +13,7 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/file_search.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/text_shaping.h"
 
 namespace morvan::codebank {
 
@@ -104,7 +105,8 @@ void CloseLibrary(Context& ctx) {
 
 void SelectSystem(Context& ctx) {
   Library library;
-  std::string name = ctx.config.default_system;
+  // The name field holds capitals, as typing into it gives them.
+  std::string name = UpperAscii(ctx.config.default_system);
   DrawScreen(ctx, name, "");
   // The default system goes straight to the checks; every later pass asks.
   bool ask = false;
