@@ -10,6 +10,7 @@
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/show_message.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -34,18 +35,30 @@ void HandleKey(FormpntState& state, const std::string& key) {
   state.ctx.console.Beep();
 }
 
-// The status after a key. A message shown by that key stays until the
-// next key, which brings back the status and the frame.
-void RefreshStatus(FormpntState& state, double message_time_before) {
+// A message on rows 24-25 stays until a key comes after it has been shown
+// for the minimum time; that key clears it before it is handled.
+void ClearReadMessage(FormpntState& state) {
   Context& ctx = state.ctx;
-  if (ctx.message.shown != 0) {
-    if (ctx.message.shown_time != message_time_before) return;
-    ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
-    ctx.message.shown = 0;
-    ctx.message.shown_time = 0;
+  MessageState& m = ctx.message;
+  if (m.shown == 0) return;
+  const double now = ctx.console.SecondsSinceMidnight();
+  // A clock below the shown time has passed midnight: the message is old.
+  if (now >= m.shown_time && now < m.shown_time + kMessageMinimumSeconds) return;
+  UseColourEntry(state, kScreenColour);
+  ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
+  m.shown = 0;
+  m.shown_time = 0;
+}
+
+// The status after a key, on each of rows 24 and 25 that carries no
+// message; the frame comes back with the status of row 24.
+void RefreshStatus(FormpntState& state) {
+  Context& ctx = state.ctx;
+  if ((ctx.message.shown & 1) == 0) {
+    ShowStatusLine(state, 24);
+    if (ctx.video.CharAt(24, 24) != 0xBA) ShowCommandsFrame(state);
   }
-  ShowStatus(state);
-  if (ctx.video.CharAt(24, 24) != 0xBA) ShowCommandsFrame(state);
+  if ((ctx.message.shown & 2) == 0) ShowStatusLine(state, 25);
 }
 
 void EditLoop(FormpntState& state) {
@@ -55,12 +68,12 @@ void EditLoop(FormpntState& state) {
     PlaceBlockCursor(state);
     state.last_key = ReadKey(ctx, 0, 0, ctx.keys.Entry(48), ctx.keys.Entry(49));
     ShowCursor(ctx, false);
-    const double message_time = ctx.message.shown_time;
+    ClearReadMessage(state);
     HandleKey(state, state.last_key);
     if (state.leave_editor) break;
     NormaliseCursor(state);
     UseColourEntry(state, kScreenColour);
-    RefreshStatus(state, message_time);
+    RefreshStatus(state);
   }
 }
 

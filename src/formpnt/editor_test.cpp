@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "formpnt/field_file.h"
 #include "formpnt/painter_test_fixture.h"
@@ -10,6 +11,7 @@
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "platform/run_time_error.h"
+#include "toolkit/text_shaping.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -116,6 +118,43 @@ TEST_F(EditorTest, InsertAndDeleteCharacterKeepFieldsInStep) {
   EXPECT_NE(
       m.Row(25).find("These rows were not moved as a field definition would have been corrupted"),
       std::string::npos);
+}
+
+TEST(EditorMessageTest, AMessageStaysReadableUntilAKeyAfterItsMinimumTime) {
+  const std::string not_moved =
+      CentreText("These rows were not moved as a field definition would have been corrupted", 80);
+  const std::string overwrite = CentreText("Definition will overwrite existing information", 80);
+  const std::string rows = CentreText("ROWS: 1", 80);
+  struct Case {
+    const char* what;
+    std::function<void(PainterMachine&)> keys;
+    std::string row24, row25;  // the start of each row at the end
+  } cases[] = {
+      {"keys at once keep the whole message",
+       [](PainterMachine& m) { m.Ext(kIns).Ext(kDown).Ext(kDown); }, rows, not_moved},
+      {"a key after the minimum brings the status back",
+       [](PainterMachine& m) {
+         m.Ext(kIns).Ext(kDown);
+         m.console.Pause(4);
+         m.Ext(kDown);
+       },
+       "ROW:   2 of 22   AUTO  \xBA", "COL:   0 of 79   ON "},
+      {"a message on row 25 leaves row 24 to the status",
+       [](PainterMachine& m) { m.Ext(kRight).Keys(kCtrlF).Ext(kDown); },
+       "ROW:   1 of 22   AUTO  \xBA", overwrite},
+  };
+  for (const Case& c : cases) {
+    PainterMachine m;
+    FormpntState state(m.ctx());
+    state.screen_name = "TEST";
+    state.def.system_name = "DEMO";
+    state.def.lines[1] = ScreenLine(" x" + std::string(74, ' ') + "\xB2\xB0\xB0\xB0\xB0");
+    state.def.slots[1] = FieldSlot{1, 77, 4, "AN", 'N', 'N', 0, 2};
+    c.keys(m);
+    m.Run([&] { RunEditor(state); });
+    EXPECT_EQ(m.Row(24).substr(0, c.row24.size()), c.row24) << c.what;
+    EXPECT_EQ(m.Row(25).substr(0, c.row25.size()), c.row25) << c.what;
+  }
 }
 
 TEST_F(EditorTest, TabToNextFieldStopsAtTheLastOne) {

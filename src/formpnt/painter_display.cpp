@@ -66,6 +66,8 @@ void Redisplay(FormpntState& state) {
   const ScreenDefinition& def = state.def;
   UseColourEntry(state, kScreenColour);
   ScrollWindow(ctx, 1, 1, 25, 80, 0, 1);
+  ctx.message.shown = 0;  // a message on rows 24-25 has gone with the rest
+  ctx.message.shown_time = 0;
   for (int r = 1; r <= kScreenLines; ++r)
     if (def.lines[static_cast<size_t>(r)].find_first_not_of(' ') != std::string::npos)
       DrawScreenLine(state, r);
@@ -89,11 +91,19 @@ void Redisplay(FormpntState& state) {
 }
 
 void ShowStatus(FormpntState& state) {
+  ShowStatusLine(state, 24);
+  ShowStatusLine(state, 25);
+}
+
+void ShowStatusLine(FormpntState& state, int row) {
   Context& ctx = state.ctx;
-  PrintAtPos(ctx, 24, 1, "ROW:" + PadLeft(std::to_string(state.row - 1), 4, ' ') + " of" + " 22");
-  PrintAtPos(ctx, 25, 1, "COL:" + PadLeft(std::to_string(state.col - 1), 4, ' ') + " of" + " 79");
-  PrintAtPos(ctx, 24, 18, "AUTO");
-  PrintAtPos(ctx, 25, 18, state.def.auto_sequence == 1 ? "ON " : "OFF");
+  if (row == 24) {
+    PrintAtPos(ctx, 24, 1, "ROW:" + PadLeft(std::to_string(state.row - 1), 4, ' ') + " of" + " 22");
+    PrintAtPos(ctx, 24, 18, "AUTO");
+  } else if (row == 25) {
+    PrintAtPos(ctx, 25, 1, "COL:" + PadLeft(std::to_string(state.col - 1), 4, ' ') + " of" + " 79");
+    PrintAtPos(ctx, 25, 18, state.def.auto_sequence == 1 ? "ON " : "OFF");
+  }
 }
 
 void ShowCommandsFrame(FormpntState& state) {

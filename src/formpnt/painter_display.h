@@ -17,6 +17,8 @@ void Redisplay(FormpntState& state);
 void DrawScreenLine(FormpntState& state, int row);
 // Rows and columns counted from 0 and the auto-sequence setting.
 void ShowStatus(FormpntState& state);
+// The status of one of rows 24 (row, AUTO) and 25 (column, ON/OFF).
+void ShowStatusLine(FormpntState& state, int row);
 // The frame with "Press  Alt & H for a list of commands" on line 24.
 void ShowCommandsFrame(FormpntState& state);
 // The block cursor at the editor's cursor position.
