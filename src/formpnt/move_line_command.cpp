@@ -13,13 +13,14 @@ namespace morvan::formpnt {
 void MoveLineCommand(FormpntState& state, bool right) {
   const std::string first =
       right ? "COMMAND: Move Right, how many columns? " : "COMMAND: Move Left, how many columns? ";
+  const std::string second = "       , for how many rows?";
   const int columns_at = static_cast<int>(first.size()) + 1;
-  const int rows_at = columns_at + 27;
+  const int rows_at = columns_at + static_cast<int>(second.size()) + 1;
   const int limit = 81 - state.col;
   const std::string cancel = CancelKeyName(state);
 
   ClearCommandLines(state, 23);
-  ShowCommandText(state, 23, 1, first + "       , for how many rows?");
+  ShowCommandText(state, 23, 1, first + second);
   int columns = 1, rows = 1;
   for (bool asking_columns = true;;) {
     if (asking_columns) {

@@ -75,6 +75,11 @@ TEST_F(MoveLineTest, RowsOutsideOneToTwentyThreeAreRefused) {
   m.Keys("1\r").Keys("0\r").Keys(kEsc).Keys(kEsc);
   Run([&] { MoveLineCommand(state, true); });
   EXPECT_TRUE(Showed(25, "ERROR - Must be in the range 1-23"));
+  // The rows are entered after the whole second text, its question mark kept.
+  EXPECT_TRUE(Showed(23, "COMMAND: Move Right, how many columns? 1      , for how many rows?[1"));
+  m.Keys("1\r").Keys(kEsc).Keys(kEsc);
+  Run([&] { MoveLineCommand(state, false); });
+  EXPECT_TRUE(Showed(23, "COMMAND: Move Left, how many columns? 1      , for how many rows?[1"));
 }
 
 // Placeholders that are not protected: the row test alone would let a
