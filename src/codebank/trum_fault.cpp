@@ -12,16 +12,6 @@ void ReportTrumFault(Context& ctx) {
   ExitToMenu(ctx);
 }
 
-int TrumStatus(Context& ctx, const std::string& operation, int channel, const std::string& key) {
-  keyed::TrumRequest& r = ctx.trum;
-  r.operation = operation;
-  r.channel = channel;
-  r.key = key;
-  r.record = 1;
-  keyed::TrumCall(r, ctx.engine);
-  return r.status;
-}
-
 int Trum(Context& ctx, const std::string& operation, int channel, const std::string& key) {
   int status = TrumStatus(ctx, operation, channel, key);
   if (status == 71) ReportTrumFault(ctx);

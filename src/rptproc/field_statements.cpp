@@ -90,7 +90,7 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
   std::vector<std::string> added;
   for (const std::string& key : wanted) {
     if (remembered.count(key) != 0) continue;
-    if (codebank::TrumStatus(ctx, "SA", kProcessChannel, key) == 0) {
+    if (TrumStatus(ctx, "SA", kProcessChannel, key) == 0) {
       added.push_back(key);
       continue;
     }
@@ -106,7 +106,7 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
     codebank::ReportTrumFault(ctx);
   }
   for (const std::string& key : loaded.keys)
-    if (keep.count(key) == 0) codebank::TrumStatus(ctx, "SD", kProcessChannel, key);
+    if (keep.count(key) == 0) TrumStatus(ctx, "SD", kProcessChannel, key);
   if (batch) {
     const int error = ctx.engine.CommitBatch(kProcessChannel);
     if (error != keyed::kOk) {

@@ -46,7 +46,7 @@ int OpenIndex(Context& ctx, const std::string& operation, int channel, const std
   r.file_name = file;
   r.duplicate_flag = "U";
   r.key_length = kKeyLength;
-  return codebank::TrumStatus(ctx, operation, channel);
+  return TrumStatus(ctx, operation, channel);
 }
 
 class ReportSelection {
@@ -148,7 +148,7 @@ bool ReportSelection::OpenFiles() {
   // Creating the file opens it on the channel.
   if (OpenIndex(ctx_, "OC", kProcessChannel, process) != 0) {
     TimedMessage(ctx_, "Unable to open process file");
-    codebank::TrumStatus(ctx_, "CL", kSystemChannel);
+    TrumStatus(ctx_, "CL", kSystemChannel);
     return false;
   }
   return true;

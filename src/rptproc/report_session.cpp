@@ -7,8 +7,8 @@ namespace morvan::rptproc {
 
 void CloseReportFiles(Context& ctx) {
   // Closing a channel that holds no file is no fault here.
-  codebank::TrumStatus(ctx, "CL", kProcessChannel);
-  codebank::TrumStatus(ctx, "CL", kSystemChannel);
+  TrumStatus(ctx, "CL", kProcessChannel);
+  TrumStatus(ctx, "CL", kSystemChannel);
 }
 
 void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text) {

@@ -1,24 +1,11 @@
 #include "toolkit/dictionary.h"
 
-#include "keyed/trum_call.h"
+#include "toolkit/trum_status.h"
 
 namespace morvan {
-namespace {
-
-int Call(Context& ctx, const char* operation, int channel, const std::string& key) {
-  keyed::TrumRequest& r = ctx.trum;
-  r.operation = operation;
-  r.channel = channel;
-  r.key = key;
-  r.record = 1;
-  keyed::TrumCall(r, ctx.engine);
-  return r.status;
-}
-
-}  // namespace
 
 int ReadSystemHeader(Context& ctx, int channel, SystemHeader& header) {
-  const int status = Call(ctx, "SG", channel, "");
+  const int status = TrumStatus(ctx, "SG", channel, "");
   if (status != kDictionaryFound) return status;
   return DecodeSystemHeader(ctx.trum.key, header) ? kDictionaryFound : kDictionaryNotFound;
 }
@@ -26,7 +13,7 @@ int ReadSystemHeader(Context& ctx, int channel, SystemHeader& header) {
 FieldMatch FindField(Context& ctx, int channel, const std::string& name, const std::string& file,
                      FieldDefinition& field) {
   if (name.size() > kNameWidth || file.size() > kNameWidth) return FieldMatch::kNotFound;
-  const int status = Call(ctx, "SG", channel, FieldSearchKey(name, file));
+  const int status = TrumStatus(ctx, "SG", channel, FieldSearchKey(name, file));
   if (status == kDictionaryNotFound) return FieldMatch::kNotFound;
   if (status != kDictionaryFound) return FieldMatch::kError;
   const std::string& key = ctx.trum.key;
@@ -43,7 +30,7 @@ FieldMatch FindField(Context& ctx, int channel, const std::string& name, const s
 }
 
 int NextField(Context& ctx, int channel, FieldDefinition& field) {
-  const int status = Call(ctx, "SN", channel, "");
+  const int status = TrumStatus(ctx, "SN", channel, "");
   if (status != kDictionaryFound) return status;
   return DecodeFieldDefinition(ctx.trum.key, field) ? kDictionaryFound : kDictionaryNotFound;
 }
@@ -51,7 +38,7 @@ int NextField(Context& ctx, int channel, FieldDefinition& field) {
 int FindFieldByName(Context& ctx, int channel, const std::string& name, FieldDefinition& field) {
   if (name.empty() || name.size() > kNameWidth) return kDictionaryNotFound;
   const int status =
-      Call(ctx, "SG", channel, std::string(1, kFieldRecord) + name + std::string(45, '\0'));
+      TrumStatus(ctx, "SG", channel, std::string(1, kFieldRecord) + name + std::string(45, '\0'));
   if (status != kDictionaryFound) return status;
   FieldDefinition found;
   if (!DecodeFieldDefinition(ctx.trum.key, found) || found.name != name) {
@@ -62,17 +49,17 @@ int FindFieldByName(Context& ctx, int channel, const std::string& name, FieldDef
 }
 
 int AddField(Context& ctx, int channel, const FieldDefinition& field) {
-  const int status = Call(ctx, "SA", channel, EncodeFieldDefinition(field));
+  const int status = TrumStatus(ctx, "SA", channel, EncodeFieldDefinition(field));
   if (status != kDictionaryFound) return status;
   const keyed::TrumRequest added = ctx.trum;
-  Call(ctx, "SA", channel, EncodeCrossReference({field.file, field.name}));
+  TrumStatus(ctx, "SA", channel, EncodeCrossReference({field.file, field.name}));
   ctx.trum = added;
   return status;
 }
 
 int FindReservedWord(Context& ctx, int channel, const std::string& word) {
   if (word.empty() || word.size() > kNameWidth) return kDictionaryNotFound;
-  return Call(ctx, "SK", channel, ReservedWordKey(word));
+  return TrumStatus(ctx, "SK", channel, ReservedWordKey(word));
 }
 
 }  // namespace morvan
