@@ -121,7 +121,7 @@ void TakeDictionaryField(Dialog& d, const FieldDefinition& field) {
   r.decimals_or_rows = field.type == "NU" ? field.decimals : 0;
   r.right_justify = field.right_justify == 'Y' ? 'Y' : 'N';
   r.fill = r.right_justify == 'Y' && field.fill != '\0' ? field.fill : ' ';
-  r.array = field.array == 'Y' && ElementDigits(field.name) > 0 ? 'Y' : 'N';
+  r.array = field.array == 'Y' && field.type != "MO" && ElementDigits(field.name) > 0 ? 'Y' : 'N';
   d.max_elements = r.array == 'Y' ? field.max_elements : 0;
   if (r.array != 'Y') {
     r.element = 0;

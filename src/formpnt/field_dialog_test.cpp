@@ -247,6 +247,24 @@ TEST_F(FieldDialogTest, MemoFields) {
   fox.Keys(kCtrlF).Keys("NOTES\r\r").Keys(kEsc);
   fox.Run([&] { RunEditor(s); });
   EXPECT_TRUE(fox.console.Showed(25, "Sorry, Unable to handle memo fields on screens"));
+
+  // A memo field is never an array, whatever its dictionary entry says.
+  PainterMachine arrays;
+  FieldDefinition memo = DictField("REMARKS", "ORDERS", "MO", 10);
+  memo.array = 'Y';
+  memo.max_elements = 5;
+  MakeSystem(arrays.ctx(), "MEMOS", "Memo arrays", {memo});
+  FormpntState a(arrays.ctx());
+  a.screen_name = "TEST";
+  a.def.system_name = "MEMOS";
+  arrays.Keys(kCtrlF).Keys("REMARKS\r\r").Keys("10\r").Keys("2\r\r\r\r");
+  arrays.Run([&] { RunEditor(a); });
+  EXPECT_FALSE(arrays.console.Showed(24, "Enter element no."));
+  EXPECT_EQ(a.def.slots[1], (FieldSlot{1, 1, 10, "MO", 'N', 'N', 2, 2}));
+  FieldFile file(arrays.ctx(), 9);
+  file.Open("DATA\\TEST.FD", false);
+  EXPECT_EQ(file.Read(2).array, 'N');
+  EXPECT_EQ(file.Read(2).element, 0);
 }
 
 TEST_F(FieldDialogTest, SequenceNumbersWithAutoSequenceOff) {
