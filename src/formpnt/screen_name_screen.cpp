@@ -18,6 +18,10 @@ namespace morvan::formpnt {
 namespace {
 
 constexpr int kValueColumn = 36;
+// The help of the system check of a new screen, which an amend without
+// changes repeats.
+constexpr const char* kSystemHelp =
+    "Enter a previously defined System Name to be associated with the screen";
 constexpr int kNameRow = 8, kDescriptionRow = 10, kSystemRow = 12, kSystemDescriptionRow = 14;
 
 void DrawScreen(FormpntState& state) {
@@ -136,10 +140,7 @@ Next NewScreen(FormpntState& state) {
     ShowValue(state, kSystemRow, 8, state.def.system_name);
     bool check_first = true;
     for (;;) {
-      if (!AskSystem(state,
-                     "Enter a previously defined System Name to be associated with the screen",
-                     check_first))
-        break;  // back to the description
+      if (!AskSystem(state, kSystemHelp, check_first)) break;  // back to the description
       const std::string answer = Ask(state.ctx, "Proceed to create screen, yes or no", "YYN");
       if (answer == "N") return Next::kScreenName;
       if (answer == "Y") {
@@ -171,7 +172,7 @@ Next Amend(FormpntState& state) {
       return Next::kScreenName;
     }
     if (answer == "N") {
-      if (AskSystem(state, "Enter a previously defined System name", true)) return Next::kEditor;
+      if (AskSystem(state, kSystemHelp, true)) return Next::kEditor;
       continue;
     }
     for (;;) {

@@ -140,6 +140,26 @@ TEST_F(ScreenNameScreenTest, AmendWithANewDescriptionAndSystem) {
   EXPECT_FALSE(m.Exists("OLD.bsd"));
 }
 
+TEST_F(ScreenNameScreenTest, AmendWithoutChangesChecksTheSystemAsACreateDoes) {
+  ScreenDefinition d;
+  d.description = "Orphan";
+  d.system_name = "GONE";
+  WriteScreenFile(m.ctx(), ScreenFileName(m.ctx(), "OLD", ".SD"), d);
+  m.Write("OLD.FD", "fields of OLD");
+  m.Keys("old\r\r").Keys("\r");  // Amend, no change
+  m.Keys("DEMO\r");              // after "System definition not found"
+  m.Keys(kCtrlE).Keys("\r");
+  m.Keys(kEsc);
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(m.console.Showed(24, "System definition not found"));
+  EXPECT_TRUE(m.console.Showed(
+      24, "Enter a previously defined System Name to be associated with the screen"));
+  ScreenDefinition saved;
+  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", kScreenFileChannel, saved);
+  EXPECT_EQ(saved.system_name, "DEMO");
+  EXPECT_EQ(saved.system_description, "Demonstration system");
+}
+
 TEST_F(ScreenNameScreenTest, SaveAnotherScreenNameAsksBeforeOverwriting) {
   SaveScreen("OTHER", "other");
   const std::string other = m.Read("OTHER.SD");
