@@ -7,16 +7,6 @@
 
 namespace morvan::formpnt {
 
-int TrumStatus(Context& ctx, const std::string& operation, int channel, const std::string& key) {
-  keyed::TrumRequest& r = ctx.trum;
-  r.operation = operation;
-  r.channel = channel;
-  r.key = key;
-  r.record = 1;
-  keyed::TrumCall(r, ctx.engine);
-  return r.status;
-}
-
 int OpenIndex(Context& ctx, int channel, const std::string& dos_name) {
   ctx.trum.file_name = dos_name;
   ctx.trum.key_length = 0;

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "formpnt/formpnt_state.h"
+#include "toolkit/trum_status.h"
 
 namespace morvan::formpnt {
 
-// Runs one keyed-file request on ctx.trum and returns its status (0, 51, 71).
-int TrumStatus(Context& ctx, const std::string& operation, int channel,
-               const std::string& key = "");
+// Keyed-file requests go through TrumStatus (toolkit/trum_status.h).
 // Opens the index file on the keyed channel; its status.
 int OpenIndex(Context& ctx, int channel, const std::string& dos_name);
 void CloseIndex(Context& ctx, int channel);
