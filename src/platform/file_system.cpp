@@ -16,7 +16,6 @@ namespace morvan::platform {
 
 namespace {
 
-
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;

@@ -64,7 +64,9 @@ TEST_F(FileSystemTest, WholeFileWriteReplacesAtomically) {
 TEST_F(FileSystemTest, TextChannelsWriteCrLfAndReadEitherEnding) {
   ch.Open(1, "OUT.TXT", FileMode::kOutput);
   ch.PrintLine(1, "one");
-  ch.PrintText(1, "two\nthree\r\n\"q,1\" , x,y\x1A" "after");
+  ch.PrintText(1,
+               "two\nthree\r\n\"q,1\" , x,y\x1A"
+               "after");
   ch.Close(1);
   EXPECT_EQ(dir.Read("OUT.TXT").substr(0, 5), "one\r\n");
   ch.Open(1, "out.txt", FileMode::kInput);

@@ -168,7 +168,8 @@ TEST_F(ConfigReaderTest, DemoScreenKeysHoldTheDefaultItems) {
 
 TEST_F(ConfigReaderTest, CommasInWholeLineEntriesButNotInItems) {
   std::string t = "\"K\",\"ESC\",\"CTRL\",\"A\",\"T\",12\r\n";
-  for (int e = 1; e <= 49; ++e) t += "\"" + std::string(1, static_cast<char>('A' + e % 26)) + "\"\r\n";
+  for (int e = 1; e <= 49; ++e)
+    t += "\"" + std::string(1, static_cast<char>('A' + e % 26)) + "\"\r\n";
   t += "X,Y\r\n";        // entry 50: an item, cut at the comma
   t += "a,b,\"c\"\r\n";  // entry 51: the whole line
   t += "52\r\n53\r\n54\r\n55\r\n";
@@ -222,17 +223,24 @@ TEST_F(ConfigReaderTest, SessionConfigFromDemo) {
 }
 
 TEST_F(ConfigReaderTest, PrefixIsConcatenatedAsItStands) {
-  m.Write("FD01", "DATA\r\nPAY\r\n01/01/90\r\n0\r\nSUB\r\nx\r\n0\r\n66\r\n60\r\n\"\",80\r\n\"\",132\r\n"
-                  "7\r\n0\r\n\r\n");
+  m.Write("FD01",
+          "DATA\r\nPAY\r\n01/01/90\r\n0\r\nSUB\r\nx\r\n0\r\n66\r\n60\r\n\"\",80\r\n\"\",132\r\n"
+          "7\r\n0\r\n\r\n");
   ReadSessionConfig(ctx);
   EXPECT_EQ(ctx.DataFile(ctx.config.default_system + ".sy"), "DATAPAY.sy");
   m.Write("DATAPAY.SY", "x");
   EXPECT_TRUE(m.files.Exists(ctx.DataFile("PAY.sy")));
-  EXPECT_EQ(BuildSessionLabel(ctx.config), " MORVAN\xFA" "DB [FOXBASE] ");
+  EXPECT_EQ(BuildSessionLabel(ctx.config),
+            " MORVAN\xFA"
+            "DB [FOXBASE] ");
   ctx.config.dialect = "F";
-  EXPECT_EQ(BuildSessionLabel(ctx.config), " MORVAN\xFA" "DB [FOXBASE] ");
+  EXPECT_EQ(BuildSessionLabel(ctx.config),
+            " MORVAN\xFA"
+            "DB [FOXBASE] ");
   ctx.config.dialect = "C";
-  EXPECT_EQ(BuildSessionLabel(ctx.config), " MORVAN\xFA" "DB [CLIPPER] ");
+  EXPECT_EQ(BuildSessionLabel(ctx.config),
+            " MORVAN\xFA"
+            "DB [CLIPPER] ");
 }
 
 TEST_F(ConfigReaderTest, MissingOrShortFilesRaiseRunTimeErrors) {
@@ -265,7 +273,9 @@ TEST_F(ConfigReaderTest, StartUpAndHeader) {
   EXPECT_FALSE(ctx.video.cursor_visible);
   EXPECT_EQ(ctx.video.cursor_shape, (platform::CursorShape{6, 7}));
   ScreenHeader(ctx, "SCREEN LAYOUTS", 3);
-  const std::string label = " MORVAN\xFA" "DB [CLIPPER] ";
+  const std::string label =
+      " MORVAN\xFA"
+      "DB [CLIPPER] ";
   EXPECT_EQ(m.console.Text(1, 29, static_cast<int>(label.size())), label);
   EXPECT_EQ(ctx.video.AttrAt(1, 29), 0x71);  // reverse of white on blue
   EXPECT_EQ(m.console.Text(1, 3, 4), "Date");

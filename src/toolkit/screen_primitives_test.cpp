@@ -18,10 +18,10 @@ class ScreenPrimitivesTest : public ::testing::Test {
 TEST_F(ScreenPrimitivesTest, SingleFrameAcrossDoubleFrameMerges) {
   DrawLineBox(ctx, 5, 10, 15, 40, 7, 1);  // double frame
   DrawLineBox(ctx, 3, 20, 10, 30, 7, 2);  // single frame across its top edge
-  EXPECT_EQ(At(5, 20), 0xD8);  // ╪ single vertical crossing double horizontal
+  EXPECT_EQ(At(5, 20), 0xD8);             // ╪ single vertical crossing double horizontal
   EXPECT_EQ(At(5, 30), 0xD8);
   DrawLineBox(ctx, 8, 5, 12, 15, 7, 2);  // single frame across the left double edge
-  EXPECT_EQ(At(8, 10), 0xD7);   // ╫ single horizontal crossing double vertical
+  EXPECT_EQ(At(8, 10), 0xD7);            // ╫ single horizontal crossing double vertical
   EXPECT_EQ(At(12, 10), 0xD7);
   // A single frame whose corners sit on the double edges gives T-pieces.
   DrawLineBox(ctx, 5, 32, 15, 38, 7, 2);
