@@ -42,21 +42,6 @@ std::vector<std::string> Pieces(const std::string& text, int length) {
 
 }  // namespace
 
-bool IsRecoverablePrinterError(int error_number) {
-  switch (error_number) {
-    case platform::kDeviceTimeout:
-    case platform::kDeviceFault:
-    case platform::kOutOfPaper:
-    case platform::kDeviceIoError:
-    case platform::kDeviceUnavailable:
-    case platform::kDiskNotReady:
-    case 72:  // disk-media error
-      return true;
-    default:
-      return false;
-  }
-}
-
 StatementPrintRun::StatementPrintRun(Context& ctx, std::string title,
                                      std::vector<std::string> subtitles)
     : ctx_(ctx),

@@ -18,16 +18,14 @@
 
 #include "codebank/statement_check.h"
 #include "codebank/statement_lines.h"
+#include "platform/printer.h"
 #include "toolkit/context.h"
 
 namespace morvan::codebank {
 
 enum class PrintDevice { kPrinter, kScreen };
 
-// The printer errors that the set-up lets the user retry: device timeout,
-// device fault, out of paper, device I/O error, disk not ready, disk-media
-// error, and device unavailable (the spool file cannot be opened).
-bool IsRecoverablePrinterError(int error_number);
+using platform::IsRecoverablePrinterError;
 
 class StatementPrintRun {
  public:

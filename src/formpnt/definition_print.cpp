@@ -21,7 +21,6 @@ namespace {
 constexpr int kDisplayWidth = 80;
 constexpr int kDisplayPageLength = 23;
 constexpr int kWidestPrint = 132;
-constexpr int kDiskMediaError = 72;
 // Blank lines that fill a sheet are bounded whatever the configured sheet length says.
 constexpr int kMostSheetLines = 255;
 
@@ -281,21 +280,6 @@ void CloseAfterPrint(FormpntState& state) {
 }
 
 }  // namespace
-
-bool IsRecoverablePrinterError(int error_number) {
-  switch (error_number) {
-    case platform::kDeviceTimeout:
-    case platform::kDeviceFault:
-    case platform::kOutOfPaper:
-    case platform::kDeviceIoError:
-    case platform::kDiskNotReady:
-    case kDiskMediaError:
-    case platform::kDeviceUnavailable:
-      return true;
-    default:
-      return false;
-  }
-}
 
 int PrinterWidth(const SessionConfig& config, std::string& control) {
   int width = config.normal_width;

@@ -18,13 +18,11 @@
 #include <string>
 
 #include "formpnt/formpnt_state.h"
+#include "platform/printer.h"
 
 namespace morvan::formpnt {
 
-// The printer errors the user can retry: device timeout, device fault, out
-// of paper, device I/O error, disk not ready, disk-media error, and device
-// unavailable (the spool file cannot be opened).
-bool IsRecoverablePrinterError(int error_number);
+using platform::IsRecoverablePrinterError;
 
 // The print width on the printer: the compressed width with its set-up
 // string when the normal width is below 132 and a compressed width is set,

@@ -8,6 +8,11 @@
 
 namespace morvan::platform {
 
+// The printer errors a user can retry: device timeout, device fault, out of
+// paper, device I/O error, device unavailable (the spool file cannot be
+// opened), disk not ready, disk-media error.
+bool IsRecoverablePrinterError(int error_number);
+
 class Printer {
  public:
   virtual ~Printer() = default;

@@ -35,6 +35,7 @@ enum ErrorNumber : int {
   kDeviceUnavailable = 68,
   kPermissionDenied = 70,
   kDiskNotReady = 71,
+  kDiskMediaError = 72,
   kPathFileAccessError = 75,
   kPathNotFound = 76,
 };
