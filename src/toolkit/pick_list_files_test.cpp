@@ -46,7 +46,7 @@ TEST_F(PickFilesTest, EmptyDirectoryShowsNothing) {
 
 TEST_F(PickFilesTest, ListsOnlyNamesThatOpenTheListedFile) {
   for (const char* name : {"PAY.SD", "stock.sd", "TWO WORD.SD", "TOOLONGNAME.SD", "A.B.SD",
-                           "NINECHARS.SD", "X-1.SD", "OTHER.SY"}) {
+                           "NINECHARS.SD", "A-1.SD", "OTHER.SY"}) {
     m.Write("DATA/"s + name, "Description of " + std::string(name) + "\r\n");
   }
   m.console.Ext(pick_list::kDown).Ext(pick_list::kDown);
@@ -65,11 +65,11 @@ TEST_F(PickFilesTest, ListsOnlyNamesThatOpenTheListedFile) {
   EXPECT_EQ(selection, "");
 
   // Plain files and reports take any safe name that fits.
-  m.Write("DATA/X-1.$$$", "");
+  m.Write("DATA/A-1.$$$", "");
   m.Write("DATA/NINECHARS.$$$", "");
   m.console.Key("\r");
   PickPlainFile(m.ctx, 5, 10, 20, 60, "DATA\\", "*.$$$", selection);
-  EXPECT_EQ(selection, "X-1");
+  EXPECT_EQ(selection, "A-1");
   m.Write("DATA/TENCHARSXX.RL", "");
   m.Write("DATA/ELEVENCHARS.RL", "");
   m.console.Key("\r");
