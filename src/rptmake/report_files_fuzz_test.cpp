@@ -1,0 +1,70 @@
+// Damaged report files: a generation from a damaged definition, layout,
+// printer file, generation context or program definition keys ends normally
+// or through the error screen; it never crashes or hangs.
+#include <gtest/gtest.h>
+
+#include "platform/control_flow.h"
+#include "rptmake/report_files_test_support.h"
+#include "tests/support/byte_mutator.h"
+
+namespace morvan::rptmake {
+namespace {
+
+using namespace testing;
+using morvan::testing::ByteMutator;
+
+const char kContext[] =
+    "# generation context\r\n"
+    "ProgramName=PAYROLL\r\nRunMode=1\r\nGeneratedSize=1500\r\nReportProcPrefix=\r\n"
+    "ProgramProcPrefix=\r\nRecordLocking=N\r\nArrayDeclareWord=DECLARE\r\n"
+    "SubscriptOpen=[\r\nSubscriptClose=]\r\nParameterWord=PARAMETERS\r\nInlineIfName=IIF\r\n"
+    "DeclaredFile=DEPT|1|Departments|1|R\r\nDeclaredFile=EMPLOYEE|1|Employees|2|R\r\n"
+    "DeclLineCounter=2000\r\nStage=REPORTS\r\n"
+    "WorkFile=bmf.$$$\r\nProgramIndex=DATA\\PAYROLL.PD\r\nSystemIndex=DATA\\DEMO.SY\r\n";
+
+enum Target { kDefinition, kLayout, kPrinters, kContextFile, kProgramKeys, kProcessingKeys, kEnd };
+
+// The staff report of demo/DATA with one of its inputs damaged.
+int RunDamaged(ByteMutator& mutate, Target target) {
+  GeneratorMachine g;
+  auto file = [&](Target t, const std::string& bytes) {
+    if (t != target) return bytes;
+    return mutate.OneIn(10) ? mutate.Random(static_cast<int>(bytes.size()) + 100)
+                            : mutate.Mutate(bytes, 6);
+  };
+  auto keys = [&](Target t, const std::string& list) {
+    std::vector<std::string> k = KeysOfList(ReadSourceFile(list));
+    if (t == target)
+      for (std::string& key : k)
+        if (mutate.OneIn(2)) key = mutate.Mutate(key, 3).substr(0, 100);
+    return k;
+  };
+  g.m.Write("DATA/STAFF.RD", file(kDefinition, ReadSourceFile("demo/DATA/STAFF.RD")));
+  g.m.Write("DATA/STAFF.RL", file(kLayout, ReadSourceFile("demo/DATA/STAFF.RL")));
+  g.m.Write("FD01A", file(kPrinters, g.m.Read("FD01A")));
+  g.Index("DATA\\DEMO.SY", KeysOfList(ReadSourceFile("demo/DATA/DEMO.SY.keys")));
+  g.Index("DATA\\PAYROLL.PD", keys(kProgramKeys, "demo/DATA/PAYROLL.PD.keys"));
+  g.Index("DATA\\STAFF.RV", keys(kProcessingKeys, "demo/DATA/STAFF.RV.keys"));
+  g.Context(file(kContextFile, kContext));
+  // Keys for the error screen, should one come up.
+  g.m.console.Pause(1).Keys("xxxx");
+  try {
+    return g.Run();
+  } catch (const platform::ScriptExhausted&) {
+    ADD_FAILURE() << "still waiting for keys";
+  }
+  return -1;
+}
+
+TEST(ReportFilesFuzzTest, DamagedReportFilesGenerateOrFail) {
+  ByteMutator mutate(1234);
+  for (int i = 0; i < 60; ++i) {
+    const Target target = static_cast<Target>(i % kEnd);
+    SCOPED_TRACE("case " + std::to_string(i) + " target " + std::to_string(target));
+    const int status = RunDamaged(mutate, target);
+    EXPECT_TRUE(status == kNormalEndStatus || status == kAbortStatus) << status;
+  }
+}
+
+}  // namespace
+}  // namespace morvan::rptmake
