@@ -34,12 +34,14 @@ class ByteMutator {
   }
 
  private:
-  size_t Pos(const std::string& s) { return static_cast<size_t>(Below(static_cast<int>(s.size()))); }
+  size_t Pos(const std::string& s) {
+    return static_cast<size_t>(Below(static_cast<int>(s.size())));
+  }
 
   void Edit(std::string& s) {
-    static const char* const kTokens[] = {"\r\n", ",",     "\"",   "\x1A", "-1",   "0",
-                                          "65535", "32768", "-32769", "1E30", "\xFF\xFF",
-                                          "\0\0",  "999999999", "   "};
+    static const char* const kTokens[] = {"\r\n",     ",",     "\"",        "\x1A",   "-1",
+                                          "0",        "65535", "32768",     "-32769", "1E30",
+                                          "\xFF\xFF", "\0\0",  "999999999", "   "};
     switch (Below(8)) {
       case 0:
         if (!s.empty()) s[Pos(s)] ^= static_cast<char>(1 << Below(8));
