@@ -27,8 +27,9 @@ class IndexFuzzTest : public ::testing::Test {
     TrumCall(req_, engine_);
     EXPECT_TRUE(req_.status == 0 || req_.status == 51 || req_.status == 71)
         << op << " status " << req_.status;
-    if (req_.status == 0 && op[0] == 'S' && op != "SA" && op != "SD")
+    if (req_.status == 0 && op[0] == 'S' && op != "SA" && op != "SD") {
       EXPECT_LE(req_.key.size(), 110u) << op;
+    }
     return req_;
   }
 
