@@ -31,10 +31,6 @@ class RoutineList {
 
  private:
   Routine& At(int position) { return library_.At(position); }
-  bool Is(int entry, char code) const {
-    const std::string& e = ctx_.keys.Entry(entry);
-    return !e.empty() && e[0] != '\0' && e[0] == code;
-  }
   void Draw();
   void DrawWindow();
   void DrawRow(int row);
@@ -205,27 +201,26 @@ void RoutineList::Run() {
       ctx_.console.Beep();
       continue;
     }
-    const char code = key[1];
-    if (Is(18, code)) {
+    if (keys.IsExtended(18, key)) {
       window_.Up(ctx_);
-    } else if (Is(19, code)) {
+    } else if (keys.IsExtended(19, key)) {
       window_.Down(ctx_);
-    } else if (Is(5, code) || Is(23, code)) {
+    } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
       window_.Home();
       DrawWindow();
-    } else if (Is(6, code) || Is(24, code)) {
+    } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
       End();
-    } else if (Is(30, code)) {
+    } else if (keys.IsExtended(30, key)) {
       window_.PageUp();
       DrawWindow();
-    } else if (Is(35, code)) {
+    } else if (keys.IsExtended(35, key)) {
       window_.PageDown();
       DrawWindow();
-    } else if (Is(42, code) || Is(43, code)) {
+    } else if (keys.IsExtended(42, key) || keys.IsExtended(43, key)) {
       InsertPosition();
-    } else if (Is(10, code) || Is(28, code)) {
+    } else if (keys.IsExtended(10, key) || keys.IsExtended(28, key)) {
       DeletePosition();
-    } else if (Is(20, code)) {
+    } else if (keys.IsExtended(20, key)) {
       EditPosition();
     }
   }

@@ -25,10 +25,6 @@ class FieldList {
  private:
   int Count() const { return static_cast<int>(s_.fields.size()); }
   int Current() const { return s_.top + s_.row - 1; }
-  bool Is(int entry, char code) const {
-    const std::string& e = ctx_.keys.Entry(entry);
-    return !e.empty() && e[0] != '\0' && e[0] == code;
-  }
   void DrawScreen();
   void DrawRow(int row);
   void DrawWindow();
@@ -151,23 +147,22 @@ void FieldList::Run() {
       ctx_.console.Beep();
       continue;
     }
-    const char code = key[1];
-    if (Is(18, code)) {
+    if (keys.IsExtended(18, key)) {
       Up();
-    } else if (Is(19, code)) {
+    } else if (keys.IsExtended(19, key)) {
       Down();
-    } else if (Is(5, code) || Is(23, code)) {
+    } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
       s_.top = 1;
       s_.row = 1;
       DrawWindow();
-    } else if (Is(6, code) || Is(24, code)) {
+    } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
       End();
-    } else if (Is(30, code)) {
+    } else if (keys.IsExtended(30, key)) {
       s_.top = std::max(1, s_.top - kPageUp);
       DrawWindow();
-    } else if (Is(35, code)) {
+    } else if (keys.IsExtended(35, key)) {
       PageDown();
-    } else if (Is(20, code)) {
+    } else if (keys.IsExtended(20, key)) {
       ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(Current() - 1)]);
       DrawScreen();
     }
