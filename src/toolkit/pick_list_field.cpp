@@ -18,6 +18,14 @@ using pick_list::Window;
 
 namespace {
 
+// The field name and the database file of a field definition key.
+std::string NameOf(const std::string& key) {
+  return KeyText(key, 2, kNameWidth);
+}
+std::string FileOf(const std::string& key) {
+  return KeyText(key, 12, kNameWidth);
+}
+
 // The page: the keys of rows 1..n, an empty key for an empty row.
 class FieldPage {
  public:
@@ -54,10 +62,10 @@ class FieldPage {
 
   // The definition before / after a shown key; false at either end.
   bool Before(const std::string& key, std::string& out) {
-    return Result(keyed::TrumFindBefore, SearchPrefix(key, false), out);
+    return Result(keyed::TrumFindBefore, FieldSearchKey(NameOf(key), FileOf(key)), out);
   }
   bool FindAfter(const std::string& key, std::string& out) {
-    return Result(keyed::TrumFindAfter, SearchPrefix(key, true) + '\xff', out);
+    return Result(keyed::TrumFindAfter, FieldKeyPrefix(NameOf(key), FileOf(key)) + '\xff', out);
   }
 
   void ScrollDown(const std::string& first) {
@@ -131,12 +139,6 @@ class FieldPage {
       keys_[static_cast<size_t>(row - 1)] = key;
     }
   }
-  // "C" + field name NUL-padded to 10 + file (also padded, for the search after).
-  static std::string SearchPrefix(const std::string& key, bool pad_file) {
-    const std::string file = KeyText(key, 12, kNameWidth);
-    return std::string(1, kFieldRecord) + NulPadded(KeyText(key, 2, kNameWidth), kNameWidth) +
-           (pad_file ? NulPadded(file, kNameWidth) : file);
-  }
 
   Context& ctx_;
   int channel_;
@@ -146,8 +148,8 @@ class FieldPage {
 // How a definition is listed: field name and file in columns of 12, then the description.
 std::string ItemOf(const std::string& key) {
   if (key.empty()) return "";
-  return PadRight(KeyText(key, 2, kNameWidth), 12, ' ') +
-         PadRight(KeyText(key, 12, kNameWidth), 12, ' ') + KeyText(key, 22, kDescriptionWidth);
+  return PadRight(NameOf(key), 12, ' ') + PadRight(FileOf(key), 12, ' ') +
+         KeyText(key, 22, kDescriptionWidth);
 }
 
 void ShowPage(Context& ctx, const Window& w, const FieldPage& page) {
@@ -195,8 +197,8 @@ void PickField(Context& ctx, int top, int left, int bottom, int right, std::stri
         return;
       case ListKey::kAccept:
         if (page.Filled(row)) {
-          field = KeyText(page.Key(row), 2, kNameWidth);
-          database = KeyText(page.Key(row), 12, kNameWidth);
+          field = NameOf(page.Key(row));
+          database = FileOf(page.Key(row));
         }
         RestoreScreen(ctx, 1);
         return;
