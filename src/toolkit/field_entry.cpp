@@ -96,11 +96,8 @@ void LargeCursor(Context& ctx) {
 // Help lines while the field is edited; a message still within its minimum
 // time on the same row is waited out first.
 void ShowHelpLines(Context& ctx) {
-  MessageState& m = ctx.message;
-  if (!m.help1.empty()) WaitOutMessage(ctx, 1);
-  if (!m.help2.empty()) WaitOutMessage(ctx, 2);
-  m.shown = 0;
-  m.shown_time = 0;
+  const MessageState& m = ctx.message;
+  WaitOutMessages(ctx, m.help1, m.help2);
   if (!m.help1.empty()) PrintAtPos(ctx, 24, 1, CentreText(m.help1, 80));
   if (!m.help2.empty()) PrintAtPos(ctx, 25, 1, CentreText(m.help2, 80));
 }

@@ -18,12 +18,16 @@ bool WaitOutMessage(Context& ctx, int bit) {
   return true;
 }
 
+void WaitOutMessages(Context& ctx, const std::string& line24, const std::string& line25) {
+  if (!line24.empty()) WaitOutMessage(ctx, 1);
+  if (!line25.empty()) WaitOutMessage(ctx, 2);
+  ctx.message.shown = 0;
+  ctx.message.shown_time = 0;
+}
+
 void ShowMessage(Context& ctx) {
   MessageState& m = ctx.message;
-  if (!m.line1.empty()) WaitOutMessage(ctx, 1);
-  if (!m.line2.empty()) WaitOutMessage(ctx, 2);
-  m.shown = 0;
-  m.shown_time = 0;
+  WaitOutMessages(ctx, m.line1, m.line2);
 
   const std::string* lines[2] = {&m.line1, &m.line2};
   for (int i = 0; i < 2; ++i) {

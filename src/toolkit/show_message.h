@@ -23,5 +23,9 @@ inline constexpr double kMessageMinimumSeconds = 4.0;
 // message shown less than the minimum ago, waits the rest. True when it was
 // still within the minimum (whether or not a wait was needed).
 bool WaitOutMessage(Context& ctx, int bit);
+// Before new lines go on rows 24 and 25: waits out a message still within its
+// minimum on each row that receives a non-empty line, then forgets both
+// shown messages.
+void WaitOutMessages(Context& ctx, const std::string& line24, const std::string& line25);
 
 }  // namespace morvan
