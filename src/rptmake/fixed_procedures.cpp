@@ -128,11 +128,7 @@ void ReportCode::CloseProcedures() {
     out_.Write("desc_name = 't_desc' + LTRIM(STR(total_lev, 10, 0))");
     out_.Write("total_desc = &desc_name", "Set total description");
     out_.Write("");
-    out_.Write("IF abort_print");
-    out_.set_indentation(4);
-    out_.Write("RETURN");
-    out_.set_indentation(2);
-    out_.Write("ENDIF");
+    WriteReturnIf("abort_print");
     out_.Write("");
   }
 
@@ -157,11 +153,7 @@ void ReportCode::CloseProcedures() {
   out_.Write("i = lines_prt");
   if (c_.has_footer) {
     out_.Write("DO " + c_.report_proc_prefix + "footer");
-    out_.Write("IF ret_master");
-    out_.set_indentation(8);
-    out_.Write("RETURN");
-    out_.set_indentation(6);
-    out_.Write("ENDIF");
+    WriteReturnIf("ret_master");
     out_.Write("i = i + (lines_prt -" + Signed(s_.footer_lines) + ")");
   }
   out_.Write("print_line = ''");
@@ -177,11 +169,7 @@ void ReportCode::CloseProcedures() {
   if (!clipper) out_.Write("i = i + 1");
   out_.set_indentation(6);
   out_.Write(clipper ? "NEXT" : "ENDDO");
-  out_.Write("IF abort_print");
-  out_.set_indentation(8);
-  out_.Write("RETURN");
-  out_.set_indentation(6);
-  out_.Write("ENDIF");
+  WriteReturnIf("abort_print");
   out_.Write("IF print_file = std_text[5]");
   out_.set_indentation(8);
   out_.Write("qt_text = std_text[16]");

@@ -82,8 +82,8 @@ void ReportCode::BeginLayoutPass() {
   out_.set_indentation(2);
 }
 
-void ReportCode::WriteReturnIfAbort() {
-  out_.Write("IF abort_print");
+void ReportCode::WriteReturnIf(std::string_view condition) {
+  out_.Write("IF " + std::string(condition));
   out_.In();
   out_.Write("RETURN");
   out_.Out();
@@ -137,7 +137,7 @@ void ReportCode::GenerateLine(int number, std::string text) {
   WriteText(c <= text.size() ? rest.substr(c - 1) : std::string_view(), true);
 
   out_.Write("DO prt_line");
-  WriteReturnIfAbort();
+  WriteReturnIf("abort_print");
 }
 
 void ReportCode::EndLayoutPass() {
@@ -277,18 +277,10 @@ int ReportCode::WriteField(int line, int column) {
                ? "DO " + rpp + "rstm_" + Digits(k) + " WITH " + Digits(when) + ", ignore_fld"
                : "DO " + rpp + "rep_stm WITH " + Digits(k) + ", " + Digits(when) + ", ignore_fld";
   };
-  auto return_if_master = [&] {
-    out_.Write("IF ret_master");
-    out_.In();
-    out_.Write("RETURN");
-    out_.Out();
-    out_.Write("ENDIF");
-  };
-
   const bool statements = source_.FieldHasStatements(f.statement_field);
   if (statements) {
     out_.Write(statement_call(1), "Processing before print of field " + f.description);
-    return_if_master();
+    WriteReturnIf("ret_master");
     out_.Write("IF .NOT. ignore_fld");
     out_.In();
   }
@@ -326,7 +318,7 @@ int ReportCode::WriteField(int line, int column) {
 
   if (statements) {
     out_.Write(statement_call(2), "Processing after print of field " + f.description);
-    return_if_master();
+    WriteReturnIf("ret_master");
   }
 
   // Totals.
@@ -396,11 +388,7 @@ void ReportCode::WriteMemoContinuation() {
   }
   s_.memos.clear();
   out_.Write("DO prt_line");
-  out_.Write("IF stop_prt .OR. abort_print");
-  out_.In();
-  out_.Write("RETURN");
-  out_.Out();
-  out_.Write("ENDIF");
+  WriteReturnIf("stop_prt .OR. abort_print");
   out_.Write("memo = memo + 1");
   out_.Out();
   out_.Write("ENDDO");

@@ -49,7 +49,8 @@ class ReportCode {
   std::string SeekCall(const std::string& file, const std::string& order_text,
                        const std::string& operation) const;
   void WriteProcedureEnd(long counter);
-  void WriteReturnIfAbort();
+  // "IF " + condition, RETURN one step in, "ENDIF".
+  void WriteReturnIf(std::string_view condition);
 
   GenerationState& s_;
   GenerationContext& c_;

@@ -45,20 +45,13 @@ void ReportCode::StartLoop() {
   out_.Write("loop_rec" + Digits(n) + " = r_" + l.file, "Store record number");
 
   const std::string& rpp = c_.report_proc_prefix;
-  auto return_if_master = [&] {
-    out_.Write("IF ret_master");
-    out_.In();
-    out_.Write("RETURN");
-    out_.Out();
-    out_.Write("ENDIF");
-  };
 
   l.before_statements = source_.LoopHasStatements(n, 1);
   if (l.before_statements) {
     out_.Write("stop_loop = .f.");
     out_.Write("DO " + rpp + "brls_" + Digits(n),
                "Statements before report loop" + Signed(n) + " starts");
-    return_if_master();
+    WriteReturnIf("ret_master");
     out_.Write("IF (.NOT. stop_loop) .AND. (.NOT. stop_prt) .AND. (.NOT. abort_print)");
     out_.In();
   }
@@ -93,7 +86,7 @@ void ReportCode::StartLoop() {
   if (l.record_statements) {
     out_.Write("DO " + rpp + "brlp_" + Digits(n),
                "Statements before report loop" + Signed(n) + " record printed");
-    return_if_master();
+    WriteReturnIf("ret_master");
     out_.Write(
         "IF (.NOT. ignore_rec) .AND. (.NOT. stop_loop) .AND. (.NOT. stop_prt) .AND. "
         "(.NOT. abort_print)");
