@@ -41,8 +41,6 @@ char CharOr(const std::string& entry, char fallback) {
   return entry.empty() || entry[0] == '\0' ? fallback : entry[0];
 }
 
-void ShowBlanks(Context& ctx, int width);
-
 // A text value between blanked markers.
 void ShowText(Context& ctx, const std::string& value, int width) {
   const FieldRequest& f = ctx.field;
