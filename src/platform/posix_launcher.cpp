@@ -1,13 +1,13 @@
 #include "platform/posix_launcher.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -17,15 +17,10 @@ namespace morvan::platform {
 
 namespace {
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
-}
-
 // The signals a new program must start with as the system gives them: our
 // own ignores would otherwise pass through exec.
 void DefaultSignalsForChild() {
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH}) ::signal(sig, SIG_DFL);
+  for (int sig : kSignalsTakenByPrograms) ::signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -47,13 +42,7 @@ void ShowScreenText(const VideoMemory& video) {
   std::string out;
   for (int row = 1; row <= last; ++row)
     out += Cp437ToUtf8(rows[static_cast<size_t>(row - 1)]) + "\n";
-  size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(STDOUT_FILENO, out);
 }
 
 }  // namespace
@@ -95,9 +84,9 @@ std::optional<std::string> PosixLauncher::Find(const std::string& program) const
 
 void PosixLauncher::Replace(const std::string& path) {
   console_.Suspend();
-  struct sigaction saved[6];
-  const int sigs[6] = {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
-  for (int i = 0; i < 6; ++i) ::sigaction(sigs[i], nullptr, &saved[i]);
+  constexpr size_t kSignals = std::size(kSignalsTakenByPrograms);
+  struct sigaction saved[kSignals];
+  for (size_t i = 0; i < kSignals; ++i) ::sigaction(kSignalsTakenByPrograms[i], nullptr, &saved[i]);
   sigset_t mask;
   ::sigprocmask(SIG_SETMASK, nullptr, &mask);
   DefaultSignalsForChild();
@@ -105,7 +94,7 @@ void PosixLauncher::Replace(const std::string& path) {
   ::execv(path.c_str(), argv);
   // Still here: the program could not be started.
   const int err = errno;
-  for (int i = 0; i < 6; ++i) ::sigaction(sigs[i], &saved[i], nullptr);
+  for (size_t i = 0; i < kSignals; ++i) ::sigaction(kSignalsTakenByPrograms[i], &saved[i], nullptr);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
   console_.Resume();
   errno = err;

@@ -25,6 +25,7 @@
 
 #include "platform/control_flow.h"
 #include "platform/cp437.h"
+#include "platform/posix_io.h"
 
 // term.h defines macros named like terminfo capabilities; none is used here.
 #undef lines
@@ -523,13 +524,7 @@ void TerminalConsole::DrawCells() {
 
 void TerminalConsole::WriteRaw(const std::string& bytes) {
   std::fflush(out_);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(out_fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal has gone; nothing to be done
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(out_fd_, bytes);  // a failure: the terminal has gone; nothing to be done
 }
 
 void TerminalConsole::DrawCursor() {
