@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/control_flow.h"
+#include "platform/posix_io.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::platform {
@@ -86,13 +87,8 @@ void FakeConsole::Sleep(int ms) {
 }
 
 std::optional<std::string> FakeLauncher::Find(const std::string& program) const {
-  for (const auto& p : programs) {
-    if (p.size() != program.size()) continue;
-    if (std::equal(p.begin(), p.end(), program.begin(), [](char a, char b) {
-          return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
-        }))
-      return "/fake/bin/" + p;
-  }
+  for (const auto& p : programs)
+    if (NamesEqualIgnoringCase(p, program)) return "/fake/bin/" + p;
   return std::nullopt;
 }
 
