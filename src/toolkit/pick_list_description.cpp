@@ -4,6 +4,7 @@
 #include "platform/run_time_error.h"
 #include "toolkit/dictionary_records.h"
 #include "toolkit/dos_name.h"
+#include "toolkit/file_routines.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::pick_list {
@@ -21,47 +22,43 @@ int FreeFileChannel(const Context& ctx, int preferred) {
   return 0;
 }
 
-std::string FirstLine(Context& ctx, const std::string& file, int preferred) {
-  const int ch = FreeFileChannel(ctx, preferred);
-  if (ch == 0) return "";
-  std::string line;
-  try {
-    ctx.channels.Open(ch, file, platform::FileMode::kInput);
-  } catch (const platform::RunTimeError&) {
-    return "";
-  }
-  try {
-    // Shown through the video routines, which stop at a NUL.
-    if (!ctx.channels.AtEnd(ch)) line = CutAtChar(ctx.channels.LineInput(ch), 0);
-  } catch (const platform::RunTimeError&) {
-    line.clear();
-  }
-  try {
-    ctx.channels.Close(ch);
-  } catch (const platform::RunTimeError&) {
-  }
-  return line;
-}
-
-std::string ReportDescription(Context& ctx, const std::string& file, int preferred) {
-  const int ch = FreeFileChannel(ctx, preferred);
-  if (ch == 0) return "";
-  try {
-    ctx.channels.Open(ch, file, platform::FileMode::kRandom, 72, /*read_only=*/true);
-  } catch (const platform::RunTimeError&) {
-    return "";
-  }
+// What read gives from the file open on channel, which is closed afterwards;
+// a failure while reading gives no text.
+template <typename Read>
+std::string ReadAndClose(Context& ctx, int channel, Read read) {
   std::string text;
   try {
-    if (ctx.channels.RecordCount(ch) >= 2) text = KeyText(ctx.channels.GetRecord(ch, 2), 2, 25);
+    text = read();
   } catch (const platform::RunTimeError&) {
     text.clear();
   }
   try {
-    ctx.channels.Close(ch);
+    ctx.channels.Close(channel);
   } catch (const platform::RunTimeError&) {
   }
   return text;
+}
+
+std::string FirstLine(Context& ctx, const std::string& file, int preferred) {
+  const int ch = FreeFileChannel(ctx, preferred);
+  int error = 1;
+  if (ch != 0) OpenFile(ctx, file, ch, "I", 0, "", 0, error);
+  if (error != 0) return "";
+  return ReadAndClose(ctx, ch, [&] {
+    // Shown through the video routines, which stop at a NUL.
+    return ctx.channels.AtEnd(ch) ? std::string() : CutAtChar(ctx.channels.LineInput(ch), 0);
+  });
+}
+
+std::string ReportDescription(Context& ctx, const std::string& file, int preferred) {
+  const int ch = FreeFileChannel(ctx, preferred);
+  int error = 1;
+  if (ch != 0) OpenRandomForReading(ctx, file, ch, 72, error);
+  if (error != 0) return "";
+  return ReadAndClose(ctx, ch, [&] {
+    return ctx.channels.RecordCount(ch) >= 2 ? KeyText(ctx.channels.GetRecord(ch, 2), 2, 25)
+                                             : std::string();
+  });
 }
 
 // The given keyed channel when it holds no file, else the highest free one.
