@@ -14,8 +14,8 @@ namespace morvan::pick_list {
 //   4 program definition index .PD: the header key, positions 13-37
 // Empty when the file is missing or unreadable, has no such record, or the
 // name is not a safe file name. The file is read on channel (a file channel
-// for kinds 2 and 3, a keyed channel for 1 and 4) when that channel is free;
-// a busy channel is never touched and gives no description. Nothing the
+// for kinds 2 and 3, a keyed channel for 1 and 4) when that channel is free,
+// else on the highest free one; a busy channel is never touched. Nothing the
 // fetch did not open is closed, and no file is ever created.
 std::string FetchDescription(Context& ctx, const std::string& directory, const std::string& name,
                              int channel, int kind);
