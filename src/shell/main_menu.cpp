@@ -5,6 +5,7 @@
 #include "platform/control_flow.h"
 #include "shell/exits.h"
 #include "shell/program_runner.h"
+#include "shell/start_up.h"
 #include "toolkit/colours.h"
 #include "toolkit/error_screen.h"
 #include "toolkit/file_routines.h"
@@ -27,10 +28,9 @@ void DrawMenu(Context& ctx) {
   PrintAtPos(ctx, 2, 2, ctx.config.session_date);
   PrintAtPos(ctx, 2, 72,
              platform::FormatTimeOfDay(ctx.console.SecondsSinceMidnight()).substr(0, 8));
-  std::string title = ctx.session_label + "- " + ctx.config.menu_subtitle + " ";
-  int column = (80 - static_cast<int>(title.size())) / 2;
+  const std::string title = ctx.session_label + "- " + ctx.config.menu_subtitle + " ";
   HighlightColour(ctx);
-  PrintAtPos(ctx, 3, column < 1 ? 1 : column, title);
+  PrintAtPos(ctx, 3, CentreColumn(title), title);
   NormalColour(ctx);
   for (const MenuEntry& e : kMenuEntries) PrintAtPos(ctx, e.row, e.column, e.text);
   BoxStyle(ctx);

@@ -23,12 +23,10 @@ void StartUp(Context& ctx, const ProgramSpec& spec) {
   ctx.session_label = BuildSessionLabel(ctx.config);
 }
 
-namespace {
 int CentreColumn(const std::string& text) {
   int col = (80 - static_cast<int>(text.size())) / 2;
   return col < 1 ? 1 : col;
 }
-}  // namespace
 
 void ScreenHeader(Context& ctx, const std::string& title, int title_row) {
   NormalColour(ctx);

@@ -17,6 +17,9 @@ struct ProgramSpec {
 
 // Steps 3-10 of the start-up order (the caller has made a fresh context).
 void StartUp(Context& ctx, const ProgramSpec& spec);
+// The column a text starts at to stand centred on the 80 columns:
+// (80 - length) / 2, the fraction dropped; at least 1.
+int CentreColumn(const std::string& text);
 // NormalColour, clear screen, "Date", "Time", session date, label, title.
 void ScreenHeader(Context& ctx, const std::string& title, int title_row);
 
