@@ -75,9 +75,26 @@ void ReportCode::WriteProcedureEnd(long counter) {
   out_.Write(s_.separator);
 }
 
-void ReportCode::CloseProcedures() {
-  const bool clipper = s_.clipper;
+// Empty lines from line i + 1 up to the limit: a FOR loop in Clipper, a
+// counted DO WHILE otherwise.
+void ReportCode::WriteBlankLines(std::string_view limit, bool restart_count) {
+  const std::string to(limit);
+  out_.Write("print_line = ''");
+  if (s_.clipper) {
+    out_.Write("FOR i = i + 1 TO " + to);
+  } else {
+    out_.Write("i = i + 1");
+    out_.Write("DO WHILE i <= " + to);
+  }
+  out_.In();
+  if (restart_count) out_.Write("lines_prt = 0");
+  out_.Write("DO prt_line");
+  if (!s_.clipper) out_.Write("i = i + 1");
+  out_.Out();
+  out_.Write(s_.clipper ? "NEXT" : "ENDDO");
+}
 
+void ReportCode::CloseProcedures() {
   // Footer.
   c_.has_footer = s_.Counter(Section::kFooter) != kFooterLayout ? 1 : 0;
   if (c_.has_footer) {
@@ -89,18 +106,7 @@ void ReportCode::CloseProcedures() {
     out_.Write("");
     out_.Write("i = lines_prt");
     out_.Write("lines_prt = 0");
-    out_.Write("print_line = ''");
-    if (clipper) {
-      out_.Write("FOR i = i + 1 TO prt_lines");
-    } else {
-      out_.Write("i = i + 1");
-      out_.Write("DO WHILE i <= prt_lines");
-    }
-    out_.set_indentation(4);
-    out_.Write("DO prt_line");
-    if (!clipper) out_.Write("i = i + 1");
-    out_.set_indentation(2);
-    out_.Write(clipper ? "NEXT" : "ENDDO");
+    WriteBlankLines("prt_lines", false);
   }
 
   // Body.
@@ -156,19 +162,7 @@ void ReportCode::CloseProcedures() {
     WriteReturnIf("ret_master");
     out_.Write("i = i + (lines_prt -" + Signed(s_.footer_lines) + ")");
   }
-  out_.Write("print_line = ''");
-  if (clipper) {
-    out_.Write("FOR i = i + 1 TO page_lth");
-  } else {
-    out_.Write("i = i + 1");
-    out_.Write("DO WHILE i <= page_lth");
-  }
-  out_.set_indentation(8);
-  out_.Write("lines_prt = 0");
-  out_.Write("DO prt_line");
-  if (!clipper) out_.Write("i = i + 1");
-  out_.set_indentation(6);
-  out_.Write(clipper ? "NEXT" : "ENDDO");
+  WriteBlankLines("page_lth", true);
   WriteReturnIf("abort_print");
   out_.Write("IF print_file = std_text[5]");
   out_.set_indentation(8);

@@ -49,6 +49,9 @@ class ReportCode {
   std::string SeekCall(const std::string& file, const std::string& order_text,
                        const std::string& operation) const;
   void WriteProcedureEnd(long counter);
+  // The loop that prints empty lines to the end of the page (the footer's
+  // printable lines, the header's form length).
+  void WriteBlankLines(std::string_view limit, bool restart_count);
   // "IF " + condition, RETURN one step in, "ENDIF".
   void WriteReturnIf(std::string_view condition);
 
