@@ -1,9 +1,9 @@
 #include "formpnt/screen_name_screen.h"
 
+#include "formpnt/definition_print.h"
 #include "formpnt/editor.h"
 #include "formpnt/screen_file.h"
 #include "formpnt/screen_files.h"
-#include "formpnt/screen_print.h"
 #include "formpnt/system_index.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
@@ -230,7 +230,7 @@ Next OpenScreen(FormpntState& state) {
     }
     if (answer == "P") {
       state.mode = PaintMode::kPrintOnly;
-      PrintScreenDefinition(state, false);
+      RunDefinitionPrint(state, false);
       return Next::kScreenName;
     }
     return Next::kScreenName;
