@@ -44,7 +44,7 @@ class RoutineList {
 
   Context& ctx_;
   Library& library_;
-  ListWindow window_;
+  ListWindow window_{kStatementWindow, kRoutinePositions};
 };
 
 void RoutineList::Draw() {
@@ -57,11 +57,11 @@ void RoutineList::Draw() {
 }
 
 void RoutineList::DrawWindow() {
-  for (int row = 1; row <= ListWindow::kRows; ++row) DrawRow(row);
+  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void RoutineList::DrawRow(int row) {
-  const int screen_row = row + ListWindow::kFirstRow - 1;
+  const int screen_row = window_.ScreenRow(row);
   const int position = window_.PositionOnRow(row);
   NormalColour(ctx_);
   if (position > kRoutinePositions) {
@@ -110,7 +110,7 @@ void RoutineList::DeletePosition() {
   window_.ScrollFromCurrent(ctx_, true);
   for (int p = window_.Current(); p < kRoutinePositions; ++p) At(p) = At(p + 1);
   At(kRoutinePositions) = Routine{};
-  DrawRow(ListWindow::kRows);
+  DrawRow(window_.Rows());
 }
 
 bool RoutineList::NameUsedElsewhere(const std::string& name, int position) const {

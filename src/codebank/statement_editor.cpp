@@ -15,7 +15,6 @@ namespace morvan::codebank {
 
 namespace {
 
-constexpr int kWindowRows = ListWindow::kRows;
 constexpr int kLastLine = kStatementLineCount;
 
 // Switches the field markers (key table entries 1 and 2) off while the
@@ -71,7 +70,7 @@ class Editor {
   StatementLines& lines_;
   const int max_length_;
   const StatementContext& context_;
-  ListWindow window_;
+  ListWindow window_{kStatementWindow, kLastLine};
   bool marked_ = false;
   int start_ = 0;
   int end_ = 0;
@@ -87,12 +86,12 @@ void Editor::DrawRow(int row) {
   // A display field at column 2, width 79, without its markers: the blank
   // before the field, then the text.
   std::string shown = exists ? Line(position).substr(0, 79) : "";
-  PrintAtPos(ctx_, row + ListWindow::kFirstRow - 1, 1, " " + PadRight(shown, 79, ' '));
+  PrintAtPos(ctx_, window_.ScreenRow(row), 1, " " + PadRight(shown, 79, ' '));
   NormalColour(ctx_);
 }
 
 void Editor::DrawWindow() {
-  for (int row = 1; row <= kWindowRows; ++row) DrawRow(row);
+  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void Editor::ShowHelpLines() {
@@ -146,7 +145,7 @@ void Editor::DeleteLine() {
   window_.ScrollFromCurrent(ctx_, true);
   for (int p = current; p < kLastLine; ++p) Line(p) = Line(p + 1);
   Line(kLastLine).clear();
-  DrawRow(kWindowRows);
+  DrawRow(window_.Rows());
 }
 
 void Editor::BlockMark() {

@@ -1,7 +1,6 @@
 #include "rptproc/field_list_screen.h"
 
-#include <algorithm>
-
+#include "codebank/list_window.h"
 #include "rptproc/statement_processing.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
@@ -12,35 +11,29 @@ namespace morvan::rptproc {
 
 namespace {
 
-constexpr int kFirstRow = 9;  // screen row of window row 1
-constexpr int kRows = 14;
-constexpr int kPageUp = 12;
-constexpr int kPageDown = 11;
+// Rows 9 to 22, paging back 12 and forward 11.
+constexpr codebank::ListWindow::Shape kFieldWindow{9, 14, 12, 11};
 
 class FieldList {
  public:
-  FieldList(Context& ctx, ReportSession& session) : ctx_(ctx), s_(session) {}
+  FieldList(Context& ctx, ReportSession& session)
+      : ctx_(ctx), s_(session), window_(kFieldWindow, Count()) {}
   void Run();
 
  private:
   int Count() const { return static_cast<int>(s_.fields.size()); }
-  int Current() const { return s_.top + s_.row - 1; }
   void DrawScreen();
   void DrawRow(int row);
   void DrawWindow();
   void ShowHelpLines();
-  void KeepInRange();
-  void Up();
-  void Down();
-  void End();
-  void PageDown();
 
   Context& ctx_;
   ReportSession& s_;
+  codebank::ListWindow window_;
 };
 
 void FieldList::DrawRow(int row) {
-  const int index = s_.top + row - 1;
+  const int index = window_.PositionOnRow(row);
   std::string text(80, ' ');
   if (index >= 1 && index <= Count()) {
     const ReportField& f = s_.fields[static_cast<size_t>(index - 1)];
@@ -48,11 +41,11 @@ void FieldList::DrawRow(int row) {
            PadRight(f.description, 25, ' ') + std::string(7, ' ');
   }
   NormalColour(ctx_);
-  PrintAtPos(ctx_, kFirstRow + row - 1, 1, text);
+  PrintAtPos(ctx_, window_.ScreenRow(row), 1, text);
 }
 
 void FieldList::DrawWindow() {
-  for (int row = 1; row <= kRows; ++row) DrawRow(row);
+  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void FieldList::DrawScreen() {
@@ -79,55 +72,15 @@ void FieldList::ShowHelpLines() {
   PrintAtPos(ctx_, 25, 1, CentreText("Use \x1b\xd9 or ESC to return to report selection", 80));
 }
 
-// The cursor stays on a field of the list.
-void FieldList::KeepInRange() {
-  s_.top = std::clamp(s_.top, 1, std::max(Count(), 1));
-  s_.row = std::clamp(s_.row, 1, kRows);
-  if (Current() > Count()) s_.row = Count() - s_.top + 1;
-}
-
-void FieldList::Up() {
-  if (s_.row > 1) {
-    --s_.row;
-  } else if (s_.top > 1) {
-    ScrollWindow(ctx_, kFirstRow, 1, kFirstRow + kRows - 1, 80, 1, 0);
-    --s_.top;
-    DrawRow(1);
-  }
-}
-
-void FieldList::Down() {
-  if (Current() >= Count()) return;
-  if (s_.row < kRows) {
-    ++s_.row;
-  } else {
-    ScrollWindow(ctx_, kFirstRow, 1, kFirstRow + kRows - 1, 80, 1, 1);
-    ++s_.top;
-    DrawRow(kRows);
-  }
-}
-
-void FieldList::End() {
-  s_.top = std::max(1, Count() - kRows + 1);
-  s_.row = Count() - s_.top + 1;
-  DrawWindow();
-}
-
-void FieldList::PageDown() {
-  if (s_.top + kRows > Count()) return;
-  s_.top += kPageDown;
-  // The cursor row is kept unless no field is left under it.
-  KeepInRange();
-  DrawWindow();
-}
-
 void FieldList::Run() {
   DrawScreen();
   const KeyTable& keys = ctx_.keys;
   for (;;) {
-    KeepInRange();
+    // The cursor stays on a field of the list.
+    window_.KeepInRange();
+    DrawRow(window_.row);
     ShowHelpLines();
-    const int screen_row = kFirstRow + s_.row - 1;
+    const int screen_row = window_.ScreenRow();
     const bool colour = IsColourDisplay(ctx_);
     SetCursorShape(ctx_, 0, colour ? 6 : 11);
     NormalColour(ctx_);
@@ -148,22 +101,24 @@ void FieldList::Run() {
       continue;
     }
     if (keys.IsExtended(18, key)) {
-      Up();
+      window_.Up(ctx_);
     } else if (keys.IsExtended(19, key)) {
-      Down();
+      window_.Down(ctx_);
     } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
-      s_.top = 1;
-      s_.row = 1;
+      window_.Home();
       DrawWindow();
     } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
-      End();
+      window_.ShowOnLastRow(Count());
+      DrawWindow();
     } else if (keys.IsExtended(30, key)) {
-      s_.top = std::max(1, s_.top - kPageUp);
+      window_.PageUp();
       DrawWindow();
     } else if (keys.IsExtended(35, key)) {
-      PageDown();
+      // The cursor row is kept unless no field is left under it.
+      window_.PageDown();
+      DrawWindow();
     } else if (keys.IsExtended(20, key)) {
-      ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(Current() - 1)]);
+      ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(window_.Current() - 1)]);
       DrawScreen();
     }
   }

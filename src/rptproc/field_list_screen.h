@@ -9,8 +9,9 @@
 
 namespace morvan::rptproc {
 
-// Runs the list over session.fields (at least one) from session.top and
-// session.row until Return or Escape; the position is kept in the session.
+// Runs the list over session.fields (at least one) from the first field until
+// Return or Escape; after statement processing the list comes back at the
+// same position.
 void RunFieldList(Context& ctx, ReportSession& session);
 
 }  // namespace morvan::rptproc

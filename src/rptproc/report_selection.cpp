@@ -185,8 +185,6 @@ void ReportSelection::Run() {
       fresh = true;
       continue;
     }
-    session_.top = 1;
-    session_.row = 1;
     RunFieldList(ctx_, session_);
     fresh = true;
   }

@@ -1,9 +1,8 @@
 #pragma once
 // The report that report processing is working on, from the proceed
 // question until the user returns to the report selection: its name, its
-// header, its fields and the position in the field list. The report
-// processing file (keyed channel 1) and the system file (keyed channel 2)
-// stay open for as long.
+// header and its fields. The report processing file (keyed channel 1) and
+// the system file (keyed channel 2) stay open for as long.
 
 #include <string>
 #include <vector>
@@ -18,8 +17,6 @@ struct ReportSession {
   std::string report_name;
   rptmake::ReportHeader header;
   std::vector<ReportField> fields;
-  int top = 1;  // field list: the first field shown
-  int row = 1;  // field list: the cursor row, 1-14
 };
 
 // Closes the report processing file and the system file.
