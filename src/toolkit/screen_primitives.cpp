@@ -86,18 +86,7 @@ std::string MessageBlockText(int block) {
 }
 
 std::vector<std::string> MessageBlockLines(int block) {
-  int count = 0, bytes = 0;
-  MessageBlockInfo(block, count, bytes);
-  std::string text = MessageBlockText(block);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (int i = 0; i < count; ++i) {
-    size_t end = text.find('\0', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return BlockLines(block);
 }
 
 // Line-drawing characters of code page 437 as arm weights (0 none, 1 single,
