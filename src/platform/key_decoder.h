@@ -46,8 +46,9 @@ class KeyDecoder {
   void FeedCsi(uint8_t b);
   void FeedSs3(uint8_t b);
   void FeedUtf8(uint8_t b);
-  // Ends the current sequence with key (empty: no key), then handles an
-  // unrelated byte that ended it, when there is one.
+  // Ends the current sequence with key (empty: no key); no key when the
+  // sequence was discarded or outgrew any key. A byte that cut the sequence
+  // short is fed again by the caller.
   void Finish(const std::string& key);
   void Emit(const std::string& key);
 
