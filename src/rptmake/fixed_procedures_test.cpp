@@ -11,6 +11,11 @@ using testing::ReportCodeTest;
 
 const std::string kSeparator(79, '*');
 
+// The lines that end a procedure: an empty line, RETURN and the separator.
+std::vector<std::string> ProcedureEnd() {
+  return Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines();
+}
+
 TEST_F(ReportCodeTest, RfieldsHeadWithPrinterAndPage) {
   state.info = {"SALES", "EPSON FX", 66, 60, 13.2f};
   state.header.line_width = 132;
@@ -106,7 +111,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
       .L(4, "DO prt_line")
       .L(2, "NEXT");
   EXPECT_EQ(Band(11000, 11100), footer.lines());
-  EXPECT_EQ(Band(11110, 11200), Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines());
+  EXPECT_EQ(Band(11110, 11200), ProcedureEnd());
 
   Listing body;
   body.L(0, "")
@@ -115,7 +120,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
       .L(0, "")
       .L(2, "any_print = .t.");
   EXPECT_EQ(Band(3000, 4100), body.lines());
-  EXPECT_EQ(Band(4105, 4200), Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines());
+  EXPECT_EQ(Band(4105, 4200), ProcedureEnd());
 
   Listing totals;
   totals.L(0, "")
@@ -127,9 +132,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
       .L(2, "desc_name = 't_desc' + LTRIM(STR(total_lev, 10, 0))")
       .L(2, "total_desc = &desc_name", "Set total description")
       .L(2, "")
-      .L(2, "IF abort_print")
-      .L(4, "RETURN")
-      .L(2, "ENDIF")
+      .ReturnIf(2, "abort_print")
       .L(2, "");
   EXPECT_EQ(Band(12000, 12100), totals.lines());
 
@@ -146,18 +149,14 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
       .L(4, "IF print_page <> 0")
       .L(6, "i = lines_prt")
       .L(6, "DO R1footer")
-      .L(6, "IF ret_master")
-      .L(8, "RETURN")
-      .L(6, "ENDIF")
+      .ReturnIf(6, "ret_master")
       .L(6, "i = i + (lines_prt - 2)")
       .L(6, "print_line = ''")
       .L(6, "FOR i = i + 1 TO page_lth")
       .L(8, "lines_prt = 0")
       .L(8, "DO prt_line")
       .L(6, "NEXT")
-      .L(6, "IF abort_print")
-      .L(8, "RETURN")
-      .L(6, "ENDIF")
+      .ReturnIf(6, "abort_print")
       .L(6, "IF print_file = std_text[5]")
       .L(8, "qt_text = std_text[16]")
       .L(8, "DO ask")
@@ -173,7 +172,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
       .L(2, "print_page = print_page + 1")
       .L(2, "");
   EXPECT_EQ(Band(10000, 10100), header.lines());
-  EXPECT_EQ(Band(10105, 10200), Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines());
+  EXPECT_EQ(Band(10105, 10200), ProcedureEnd());
 }
 
 TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
@@ -198,7 +197,7 @@ TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
   EXPECT_EQ(header[22], "        qt_text = std_text(16)");
   EXPECT_EQ(header[header.size() - 3], "  lines_prt = 0");
   // The header has no layout lines: its end follows at 10100.
-  EXPECT_EQ(Band(10100, 10200), Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines());
+  EXPECT_EQ(Band(10100, 10200), ProcedureEnd());
 }
 
 TEST_F(ReportCodeTest, NonClipperFooterLoopsWithDoWhile) {
@@ -225,7 +224,7 @@ TEST_F(ReportCodeTest, EmptyLayoutStillHasBodyAndHeader) {
   Pass({});
   lines.clear();
   Code().CloseProcedures();
-  EXPECT_EQ(Band(4100, 4200), Listing().L(2, "").L(2, "RETURN").L(0, kSeparator).lines());
+  EXPECT_EQ(Band(4100, 4200), ProcedureEnd());
   EXPECT_EQ(Band(3000, 3005).size(), 5u);
   EXPECT_FALSE(Band(10000, 10100).empty());
 }

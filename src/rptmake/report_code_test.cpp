@@ -236,18 +236,14 @@ TEST_F(ReportCodeTest, StatementsBeforeAndAfterPrintInBothDialects) {
   auto texts = Pass({kF});
   Listing want;
   want.L(2, "DO R1rstm_5 WITH 1, ignore_fld", "Processing before print of field Name")
-      .L(2, "IF ret_master")
-      .L(4, "RETURN")
-      .L(2, "ENDIF")
+      .ReturnIf(2, "ret_master")
       .L(2, "IF .NOT. ignore_fld")
       .L(4,
          "print_line = print_line + IIF(user_pic = '', LEFT(M->NAME + SPACE(10), 10), "
          "LEFT(TRANSFORM(M->NAME, user_pic), 10))",
          "Print field Name")
       .L(4, "DO R1rstm_5 WITH 2, ignore_fld", "Processing after print of field Name")
-      .L(4, "IF ret_master")
-      .L(6, "RETURN")
-      .L(4, "ENDIF")
+      .ReturnIf(4, "ret_master")
       .L(2, "ELSE")
       .L(4, "print_line = print_line + SPACE(10)")
       .L(2, "ENDIF")
@@ -362,9 +358,7 @@ TEST_F(ReportCodeTest, MemoContinuationForTwoMemos) {
       .L(4, "print_line = LEFT(print_line + SPACE(39), 39)")
       .L(4, "print_line = print_line + LEFT(MEMOLINE(M->NOTE2, 20, memo) + SPACE(20), 20)")
       .L(4, "DO prt_line")
-      .L(4, "IF stop_prt .OR. abort_print")
-      .L(6, "RETURN")
-      .L(4, "ENDIF")
+      .ReturnIf(4, "stop_prt .OR. abort_print")
       .L(4, "memo = memo + 1")
       .L(2, "ENDDO")
       .Text(2, "next")
@@ -384,9 +378,7 @@ TEST_F(ReportCodeTest, MemoContinuationForTwoMemos) {
       .L(4, "print_line = LEFT(print_line + SPACE(4), 4)")
       .L(4, "print_line = print_line + LEFT(MEMOLINE(M->LONG, 10, memo) + SPACE(10), 10)")
       .L(4, "DO prt_line")
-      .L(4, "IF stop_prt .OR. abort_print")
-      .L(6, "RETURN")
-      .L(4, "ENDIF")
+      .ReturnIf(4, "stop_prt .OR. abort_print")
       .L(4, "memo = memo + 1")
       .L(2, "ENDDO");
   EXPECT_EQ(texts, want.lines());
@@ -520,9 +512,7 @@ TEST_F(ReportCodeTest, ReportLoopWithStatementsAndLocking) {
       .L(2, "loop_rec1 = r_ORDERS", "Store record number")
       .L(2, "stop_loop = .f.")
       .L(2, "DO R1brls_1", "Statements before report loop 1 starts")
-      .L(2, "IF ret_master")
-      .L(4, "RETURN")
-      .L(2, "ENDIF")
+      .ReturnIf(2, "ret_master")
       .L(2, "IF (.NOT. stop_loop) .AND. (.NOT. stop_prt) .AND. (.NOT. abort_print)")
       .L(4, "DO ORDERS_s WITH 5, 'RG'", "Search database ORDERS")
       .L(4, "IF seek_stat = 1")
@@ -534,9 +524,7 @@ TEST_F(ReportCodeTest, ReportLoopWithStatementsAndLocking) {
          "Loop on file ORDERS")
       .L(8, "ignore_rec = IIF (seek_stat = 5, .t., .f.)", "Ignore record if locked")
       .L(8, "DO R1brlp_1", "Statements before report loop 1 record printed")
-      .L(8, "IF ret_master")
-      .L(10, "RETURN")
-      .L(8, "ENDIF")
+      .ReturnIf(8, "ret_master")
       .L(8,
          "IF (.NOT. ignore_rec) .AND. (.NOT. stop_loop) .AND. (.NOT. stop_prt) .AND. (.NOT. "
          "abort_print)")

@@ -163,13 +163,12 @@ class Listing {
     for (auto& t : Expect(indent, code, comment)) lines_.push_back(t);
     return *this;
   }
-  // "DO prt_line" and the abort test at this indentation.
-  Listing& Print(int indent) {
-    return L(indent, "DO prt_line")
-        .L(indent, "IF abort_print")
-        .L(indent + 2, "RETURN")
-        .L(indent, "ENDIF");
+  // "IF " + condition, RETURN one step in, "ENDIF".
+  Listing& ReturnIf(int indent, const std::string& condition) {
+    return L(indent, "IF " + condition).L(indent + 2, "RETURN").L(indent, "ENDIF");
   }
+  // "DO prt_line" and the abort test at this indentation.
+  Listing& Print(int indent) { return L(indent, "DO prt_line").ReturnIf(indent, "abort_print"); }
   Listing& Text(int indent, const std::string& literal) {
     return L(indent, "print_line = print_line + \"" + literal + "\"");
   }
