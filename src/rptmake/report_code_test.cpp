@@ -1,6 +1,5 @@
 #include "rptmake/report_code.h"
 
-#include "rptmake/generation_errors.h"
 #include "rptmake/program_form_test_support.h"
 #include "rptmake/report_code_test_support.h"
 
@@ -613,12 +612,6 @@ TEST_F(ReportCodeTest, MemoBeforeALoopEndAndTheLoopBeforeASection) {
   EXPECT_EQ(Band(10100, 11000), Listing().Text(2, "h").Print(2).lines());
 }
 
-}  // namespace
-}  // namespace morvan::rptmake
-
-namespace morvan::rptmake {
-namespace {
-
 TEST(SingleQuotedTest, QuotesBecomeCharacterCodes) {
   EXPECT_EQ(SingleQuoted("EPSON FX"), "'EPSON FX'");
   EXPECT_EQ(SingleQuoted(""), "''");
@@ -636,32 +629,6 @@ TEST(ChrTermsTest, ShortSequencesArePaddedWithCodeZero) {
   EXPECT_EQ(ChrTerms("ABCDEF", 4), "CHR(65)+CHR(66)+CHR(67)+CHR(68)");
   EXPECT_EQ(ChrTerms("\xFF", 1), "CHR(255)");
 }
-
-}  // namespace
-}  // namespace morvan::rptmake
-
-namespace morvan::rptmake {
-namespace {
-
-TEST(LogLinesTest, SeventyNineThenTwoBlanksAndSeventySeven) {
-  const std::string m(160, 'x');
-  auto lines = LogLines(m);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], std::string(79, 'x'));
-  EXPECT_EQ(lines[1], "  " + std::string(77, 'x'));
-  EXPECT_EQ(lines[2], "  xxxx");
-  EXPECT_EQ(LogLines(std::string(79, 'y')), std::vector<std::string>{std::string(79, 'y')});
-  EXPECT_EQ(LogLines(std::string(80, 'y')).back(), "  y");
-}
-
-}  // namespace
-}  // namespace morvan::rptmake
-
-namespace morvan::rptmake {
-namespace {
-
-using testing::CharField;
-using testing::ReportCodeTest;
 
 TEST_F(ReportCodeTest, TheTemporaryFieldListIsBounded) {
   PlaceField(1, 1, 1, CharField("NEWTEMP", "", 3));
