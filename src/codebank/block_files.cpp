@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "codebank/file_names.h"
+#include "codebank/screen_fields.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
-#include "toolkit/show_message.h"
 
 namespace morvan::codebank {
 
@@ -19,11 +19,6 @@ constexpr int kBlockChannel = 20;
 void ClearMessageRows(Context& ctx) {
   NormalColour(ctx);
   ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
-}
-
-void ShowTimedMessage(Context& ctx, const std::string& text) {
-  ctx.message.timed = 1;
-  ShowMessageLines(ctx, "", text);
 }
 
 }  // namespace
@@ -52,7 +47,7 @@ bool AskBlockName(Context& ctx, const std::string& question, std::string& name) 
       typed = chosen;
     }
     if (!IsPlainBaseName(typed)) {
-      ShowMessageLines(ctx, "", kInvalidFileNameMessage);
+      ShowLine25(ctx, kInvalidFileNameMessage);
       continue;
     }
     name = typed;
@@ -71,7 +66,7 @@ void CopyBlockToFile(Context& ctx, const StatementLines& lines, int start, int e
   try {
     ctx.files.WriteWholeFile(BlockFileName(ctx, name), bytes);
   } catch (const platform::RunTimeError&) {
-    ShowTimedMessage(ctx, "Block Copy Failed");
+    ShowTimedLine25(ctx, "Block Copy Failed");
   }
 }
 
@@ -110,7 +105,7 @@ void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max
       ++taken;
     }
   } catch (const platform::RunTimeError&) {
-    ShowTimedMessage(ctx, "Block Read Failed");
+    ShowTimedLine25(ctx, "Block Read Failed");
   }
   if (ctx.channels.IsOpen(kBlockChannel)) ctx.channels.Close(kBlockChannel);
 

@@ -43,4 +43,9 @@ void ShowLine25(Context& ctx, const std::string& text) {
   ShowMessageLines(ctx, "", text);
 }
 
+void ShowTimedLine25(Context& ctx, const std::string& text) {
+  ctx.message.timed = 1;
+  ShowLine25(ctx, text);
+}
+
 }  // namespace morvan::codebank

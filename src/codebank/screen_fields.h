@@ -19,5 +19,7 @@ const FieldRequest& EditField(Context& ctx, int row, int col, int type, int widt
                               bool list_key = false);
 // Message line 25 (line 2 of the message state), with a beep.
 void ShowLine25(Context& ctx, const std::string& text);
+// The same for the message time, then rows 24-25 are cleared.
+void ShowTimedLine25(Context& ctx, const std::string& text);
 
 }  // namespace morvan::codebank

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "codebank/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "rptmake/record_bytes.h"
-#include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {
@@ -77,8 +77,7 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
   std::vector<std::string> wanted;
   if (!BuildStatementKeys(identifier, lines, ctx.screen_keys.DirectivePrefix(), wanted)) {
     // The editor redraws its help lines at once: the message stays its time.
-    ctx.message.timed = 1;
-    ShowMessageLines(ctx, "", kTooManyLines);
+    codebank::ShowTimedLine25(ctx, kTooManyLines);
     return false;
   }
   const std::set<std::string> remembered(loaded.keys.begin(), loaded.keys.end());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codebank/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "rptproc/field_list_screen.h"
@@ -15,7 +16,6 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/file_search.h"
 #include "toolkit/pick_list.h"
-#include "toolkit/show_message.h"
 
 namespace morvan::rptproc {
 
@@ -27,17 +27,6 @@ constexpr int kNameRow = 9, kDescriptionRow = 11, kSystemRow = 13, kSystemDescri
 bool FileFound(Context& ctx, const std::string& name) {
   std::string pattern = name;
   return FindFirstFile(ctx, pattern);
-}
-
-// Line 25, kept until the next message or prompt.
-void Message(Context& ctx, const std::string& text) {
-  ShowMessageLines(ctx, "", text);
-}
-
-// Line 25 for the message time, then cleared.
-void TimedMessage(Context& ctx, const std::string& text) {
-  ctx.message.timed = 1;
-  ShowMessageLines(ctx, "", text);
 }
 
 // "OO" or "OC" of a keyed file on channel; the request stays in ctx.trum.
@@ -76,10 +65,10 @@ void ReportSelection::DrawScreen() {
 
 void ReportSelection::ShowReport() {
   const rptmake::ReportHeader& h = session_.header;
-  ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
-  ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
-  ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
-  ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
+  codebank::ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+  codebank::ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
+  codebank::ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
+  codebank::ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
 }
 
 // Steps 2 and 3: the report name, typed or picked. False on Escape.
@@ -106,7 +95,7 @@ bool ReportSelection::EnterName() {
     std::string chosen;
     PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen, kDefinitionChannel);
     if (!chosen.empty()) session_.report_name = chosen;
-    ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+    codebank::ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
     if (!chosen.empty()) return true;
   }
 }
@@ -115,12 +104,12 @@ bool ReportSelection::EnterName() {
 bool ReportSelection::FindReport() {
   const std::string& name = session_.report_name;
   if (!IsReportName(name) || !FileFound(ctx_, LayoutFileName(ctx_, name))) {
-    Message(ctx_, "Report layout does not exist");
+    codebank::ShowLine25(ctx_, "Report layout does not exist");
     return false;
   }
   if (!FileFound(ctx_, DefinitionFileName(ctx_, name)) ||
       !ReadReportHeader(ctx_, name, session_.header)) {
-    Message(ctx_, "Report layout found but not the field definition file");
+    codebank::ShowLine25(ctx_, "Report layout found but not the field definition file");
     return false;
   }
   return true;
@@ -147,7 +136,7 @@ bool ReportSelection::OpenFiles() {
   }
   // Creating the file opens it on the channel.
   if (OpenIndex(ctx_, "OC", kProcessChannel, process) != 0) {
-    TimedMessage(ctx_, "Unable to open process file");
+    codebank::ShowTimedLine25(ctx_, "Unable to open process file");
     TrumStatus(ctx_, "CL", kSystemChannel);
     return false;
   }
@@ -180,7 +169,7 @@ void ReportSelection::Run() {
     }
     session_.fields = LoadFieldList(ctx_, session_.report_name);
     if (session_.fields.empty()) {
-      TimedMessage(ctx_, "No fields defined");
+      codebank::ShowTimedLine25(ctx_, "No fields defined");
       CloseReportFiles(ctx_);
       fresh = true;
       continue;

@@ -22,7 +22,4 @@ struct ReportSession {
 // Closes the report processing file and the system file.
 void CloseReportFiles(Context& ctx);
 
-// A display field (FieldEntry mode 2) at row, col.
-void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text);
-
 }  // namespace morvan::rptproc
