@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   kOverflow = 6,
   kOutOfMemory = 7,
   kSubscriptOutOfRange = 9,
+  kOutOfStringSpace = 14,
   kDeviceTimeout = 24,
   kDeviceFault = 25,
   kOutOfPaper = 27,

@@ -16,7 +16,7 @@ platform::RunTimeError AsRunTimeError(const std::exception_ptr& error) {
   } catch (const std::bad_alloc& e) {
     return RunTimeError(platform::kOutOfMemory, e.what());
   } catch (const std::length_error& e) {
-    return RunTimeError(14, e.what());
+    return RunTimeError(platform::kOutOfStringSpace, e.what());
   } catch (const std::out_of_range& e) {
     return RunTimeError(platform::kSubscriptOutOfRange, e.what());
   } catch (const std::overflow_error& e) {
