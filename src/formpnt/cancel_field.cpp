@@ -1,9 +1,9 @@
 #include "formpnt/cancel_field.h"
 
+#include "formpnt/command_prompts.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/placeholder.h"
 #include "toolkit/colours.h"
-#include "toolkit/field_entry.h"
 
 namespace morvan::formpnt {
 
@@ -18,11 +18,7 @@ void CancelField(FormpntState& state) {
   ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
   FieldSlot& f = state.def.slots[static_cast<size_t>(slot)];
   const FieldRecord record = state.field_file.Read(f.record);
-  ctx.choice.question = "Please confirm cancellation of field " + record.name;
-  ctx.choice.letters = "NNY";
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  if (ctx.field.escape != 1 && ctx.field.answer == "Y") {
+  if (AskOrEscape(ctx, "Please confirm cancellation of field " + record.name, "NNY") == "Y") {
     state.field_file.Release(f.record);
     state.def.modified = true;
     BlankInLine(state.def, f.row, f.column, f.display_width);

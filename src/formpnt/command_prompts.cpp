@@ -25,13 +25,9 @@ void ShowCommandText(FormpntState& state, int row, int column, const std::string
   PrintAtPos(state.ctx, row, column, text);
 }
 
-bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
-                       const std::string& default_value, const std::string& help,
-                       std::string& answer) {
-  Context& ctx = state.ctx;
-  NormalColour(ctx);
-  ctx.message.help1 = help;
-  ctx.message.help2.clear();
+bool EditValue(Context& ctx, int row, int column, int width, int type,
+               const std::string& default_value, const std::string& help, std::string& answer,
+               bool list_key) {
   FieldRequest& f = ctx.field;
   f.mode = 1;
   f.row = row;
@@ -42,12 +38,29 @@ bool EnterCommandValue(FormpntState& state, int row, int column, int width, int 
   f.decimals = 0;
   f.pad_format.clear();
   f.default_value = default_value;
-  f.list_flag = 0;
+  f.list_flag = list_key ? 1 : 0;
   f.list_allowed = 0;
+  ctx.message.help1 = help;
   FieldEntry(ctx);
   if (f.escape == 1) return false;
   answer = f.answer;
   return true;
+}
+
+std::string AskOrEscape(Context& ctx, const std::string& question, const std::string& letters) {
+  ctx.choice.question = question;
+  ctx.choice.letters = letters;
+  ctx.choice.escape_allowed = 1;
+  AskChoice(ctx);
+  return ctx.field.escape == 1 ? "" : ctx.field.answer;
+}
+
+bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
+                       const std::string& default_value, const std::string& help,
+                       std::string& answer) {
+  NormalColour(state.ctx);
+  state.ctx.message.help2.clear();
+  return EditValue(state.ctx, row, column, width, type, default_value, help, answer);
 }
 
 bool EnterCommandNumber(FormpntState& state, int row, int column, int digits,
@@ -74,15 +87,9 @@ void ShowCommandError(FormpntState& state, const std::string& text) {
 
 bool AskCommandChoice(FormpntState& state, const std::string& question, const std::string& letters,
                       std::string& answer) {
-  Context& ctx = state.ctx;
-  NormalColour(ctx);
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  if (ctx.field.escape == 1) return false;
-  answer = ctx.field.answer;
-  return true;
+  NormalColour(state.ctx);
+  answer = AskOrEscape(state.ctx, question, letters);
+  return state.ctx.field.escape != 1;
 }
 
 const std::string& CancelKeyName(const FormpntState& state) {

@@ -16,8 +16,19 @@ void ClearCommandLine(FormpntState& state, int row);
 // Writes text at row, column 1 in the normal colours.
 void ShowCommandText(FormpntState& state, int row, int column, const std::string& text);
 
-// One value entered at row, column (FieldEntry edit mode, width characters
-// of the given field type). False when the user escaped.
+// FieldEntry in edit mode at row, column: width characters of the field
+// type, default_value shown first and help on line 24; with list_key the
+// list keys may end the entry (ctx.field.list_flag is then 2). False when
+// the user escaped; otherwise answer receives the answer.
+bool EditValue(Context& ctx, int row, int column, int width, int type,
+               const std::string& default_value, const std::string& help, std::string& answer,
+               bool list_key = false);
+// A one-letter question on line 24 (AskChoice) that Escape may leave: the
+// answer, or "" after Escape.
+std::string AskOrEscape(Context& ctx, const std::string& question, const std::string& letters);
+
+// One value entered at row, column in the normal colours (EditValue).
+// False when the user escaped.
 bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
                        const std::string& default_value, const std::string& help,
                        std::string& answer);

@@ -1,9 +1,9 @@
 #include "formpnt/field_dialog.h"
 
+#include "formpnt/command_prompts.h"
 #include "formpnt/field_dialog_state.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/placeholder.h"
-#include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
 
 namespace morvan::formpnt {
@@ -11,15 +11,6 @@ namespace field_dialog {
 namespace {
 
 enum class Outcome { kStored, kEscaped };
-
-// AskChoice with Escape allowed: the answer, or "" after Escape.
-std::string Choose(Dialog& d, const std::string& question, const std::string& letters) {
-  d.ctx.choice.question = question;
-  d.ctx.choice.letters = letters;
-  d.ctx.choice.escape_allowed = 1;
-  AskChoice(d.ctx);
-  return d.ctx.field.escape == 1 ? "" : d.ctx.field.answer;
-}
 
 // The dictionary's field pick list from the given names; false when nothing
 // was chosen.
@@ -38,7 +29,7 @@ Step DictionaryField(Dialog& d, FieldDefinition field) {
   for (;;) {
     TakeDictionaryField(d, field);
     ShowValues(d);
-    const std::string answer = Choose(d, "Continue, Next field or Re-enter", "CCNR");
+    const std::string answer = AskOrEscape(d.ctx, "Continue, Next field or Re-enter", "CCNR");
     if (answer == "N") {
       if (NextInDictionary(d, field)) continue;
       Message(d, "End of file");
@@ -72,7 +63,8 @@ Step NotInDictionary(Dialog& d) {
   Message(d, "Field not defined. To enter details use (C)ontinue", true);
   ClearValues(d);
   for (;;) {
-    const std::string answer = Choose(d, "Continue, Next field, List fields or Re-enter", "CCNLR");
+    const std::string answer =
+        AskOrEscape(d.ctx, "Continue, Next field, List fields or Re-enter", "CCNLR");
     FieldDefinition field;
     if (answer == "C") return DefineNewField(d);
     if (answer == "N") {
@@ -93,23 +85,11 @@ Step NotInDictionary(Dialog& d) {
 
 // Steps 5-13 from the field name on.
 Outcome NameLoop(Dialog& d) {
-  FieldRequest& f = d.ctx.field;
   for (;;) {
     ShowValues(d);
-    f.mode = 1;
-    f.row = 19;
-    f.column = 11;
-    f.type = 6;
-    f.width = 10;
-    f.max_length = 0;
-    f.pad_format.clear();
-    f.default_value = d.record.name;
-    f.list_flag = 1;
-    f.list_allowed = 0;
-    FieldEntry(d.ctx);
-    if (f.escape == 1) return Outcome::kEscaped;
-    std::string name = f.answer, file = d.record.source_file;
-    if (f.list_flag == 2 || name.empty()) {
+    std::string name, file = d.record.source_file;
+    if (!EditValue(d.ctx, 19, 11, 10, 6, d.record.name, "", name, true)) return Outcome::kEscaped;
+    if (d.ctx.field.list_flag == 2 || name.empty()) {
       if (!PickFromDictionary(d, name, file)) continue;
     }
     if (name[0] >= '0' && name[0] <= '9') {

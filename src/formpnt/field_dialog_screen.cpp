@@ -1,9 +1,9 @@
 // The rows 18-23 of the define-field dialog and the entry of its items.
 #include <cmath>
 
+#include "formpnt/command_prompts.h"
 #include "formpnt/field_dialog_state.h"
 #include "toolkit/colours.h"
-#include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -12,23 +12,6 @@ namespace {
 
 std::string Char(char c) {
   return c == '\0' ? std::string() : std::string(1, c);
-}
-
-void Request(Dialog& d, int row, int col, int width, int type, const std::string& help,
-             const std::string& value) {
-  FieldRequest& f = d.ctx.field;
-  f.mode = 1;
-  f.row = row;
-  f.column = col;
-  f.type = type;
-  f.width = width;
-  f.max_length = 0;
-  f.decimals = 0;
-  f.pad_format.clear();
-  f.default_value = value;
-  f.list_flag = 0;
-  f.list_allowed = 0;
-  d.ctx.message.help1 = help;
 }
 
 }  // namespace
@@ -92,27 +75,20 @@ void Message(Dialog& d, const std::string& text, bool no_beep) {
 
 bool EnterText(Dialog& d, int row, int col, int width, int type, const std::string& help,
                std::string& value) {
-  Request(d, row, col, width, type, help, value);
-  FieldEntry(d.ctx);
-  if (d.ctx.field.escape == 1) return false;
-  value = d.ctx.field.answer;
-  return true;
+  return EditValue(d.ctx, row, col, width, type, value, help, value);
 }
 
 bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value) {
-  Request(d, row, col, digits + 1, 4, help, std::to_string(value));
-  FieldEntry(d.ctx);
-  if (d.ctx.field.escape == 1) return false;
+  std::string answer;
+  if (!EditValue(d.ctx, row, col, digits + 1, 4, std::to_string(value), help, answer)) return false;
   value = static_cast<int>(std::lround(d.ctx.field.numeric_value));
   return true;
 }
 
 bool EnterYesNo(Dialog& d, int row, int col, const std::string& help, char& value) {
   for (;;) {
-    Request(d, row, col, 1, 6, help, Char(value));
-    FieldEntry(d.ctx);
-    if (d.ctx.field.escape == 1) return false;
-    const std::string& a = d.ctx.field.answer;
+    std::string a;
+    if (!EditValue(d.ctx, row, col, 1, 6, Char(value), help, a)) return false;
     if (a == "Y" || a == "N") {
       value = a[0];
       return true;

@@ -1,55 +1,29 @@
 #include "formpnt/save_and_quit.h"
 
 #include "formpnt/auto_sequence.h"
+#include "formpnt/command_prompts.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
-#include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
 
 namespace morvan::formpnt {
 namespace {
-
-void ClearBottomLines(FormpntState& state) {
-  NormalColour(state.ctx);
-  ScrollWindow(state.ctx, 23, 1, 25, 80, 0, 1);
-}
-
-bool Ask(Context& ctx, const std::string& question, const std::string& letters) {
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  return ctx.field.escape != 1;
-}
 
 // The name to save to; false when the user escaped.
 bool AskSaveName(FormpntState& state, bool then_exit, std::string& name) {
   Context& ctx = state.ctx;
   std::string entered = state.screen_name;
   for (;;) {
-    ClearBottomLines(state);
+    ClearCommandLines(state, 23);
     PrintAtPos(ctx, 23, 1,
                std::string("COMMAND: Save to screen name:           ") +
                    (then_exit ? " , then exit" : ""));
-    FieldRequest& f = ctx.field;
-    f.mode = 1;
-    f.row = 23;
-    f.column = 31;
-    f.type = 6;
-    f.width = 8;
-    f.max_length = 0;
-    f.pad_format.clear();
-    f.default_value = entered;
-    f.list_flag = 1;
-    f.list_allowed = 0;
-    FieldEntry(ctx);
-    if (f.escape == 1) return false;
-    entered = f.answer;
-    if (f.list_flag == 2 || entered.empty()) {
+    if (!EditValue(ctx, 23, 31, 8, 6, entered, "", entered, true)) return false;
+    if (ctx.field.list_flag == 2 || entered.empty()) {
       std::string chosen;
       PickScreen(ctx, 7, 35, 23, 73, ctx.config.data_prefix, "*.SD", chosen, kDescriptionChannel);
       if (chosen.empty()) continue;
@@ -62,17 +36,13 @@ bool AskSaveName(FormpntState& state, bool then_exit, std::string& name) {
     const bool other = entered != state.screen_name &&
                        (ScreenFileExists(ctx, entered) || FieldFileExists(ctx, entered));
     if (other) {
-      if (!Ask(ctx, "Screen " + entered + " already exists. Do you wish to overwrite", "YYN") ||
-          ctx.field.answer != "Y")
+      if (AskOrEscape(ctx, "Screen " + entered + " already exists. Do you wish to overwrite",
+                      "YYN") != "Y")
         continue;
     }
     name = entered;
     return true;
   }
-}
-
-void RestoreLine23(FormpntState& state) {
-  Redisplay(state);
 }
 
 }  // namespace
@@ -81,7 +51,7 @@ void SaveScreenCommand(FormpntState& state, bool then_exit) {
   Context& ctx = state.ctx;
   std::string name;
   if (!AskSaveName(state, then_exit, name)) {
-    RestoreLine23(state);
+    Redisplay(state);
     return;
   }
   state.save_continue = !then_exit;
@@ -117,8 +87,8 @@ void SaveScreenCommand(FormpntState& state, bool then_exit) {
 
 void QuitCommand(FormpntState& state) {
   Context& ctx = state.ctx;
-  ClearBottomLines(state);
-  if (!Ask(ctx, "Please confirm 'Quit' request", "NNY") || ctx.field.answer != "Y") {
+  ClearCommandLines(state, 23);
+  if (AskOrEscape(ctx, "Please confirm 'Quit' request", "NNY") != "Y") {
     Redisplay(state);
     return;
   }

@@ -1,5 +1,6 @@
 #include "formpnt/screen_name_screen.h"
 
+#include "formpnt/command_prompts.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/editor.h"
 #include "formpnt/screen_file.h"
@@ -9,7 +10,6 @@
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
-#include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
@@ -49,32 +49,10 @@ void ShowValues(FormpntState& state) {
 // the list key ended the entry.
 bool Enter(FormpntState& state, int row, int width, int type, const std::string& help,
            std::string& value, bool* list = nullptr) {
-  FieldRequest& f = state.ctx.field;
-  f.mode = 1;
-  f.row = row;
-  f.column = kValueColumn;
-  f.type = type;
-  f.width = width;
-  f.max_length = 0;
-  f.pad_format.clear();
-  f.default_value = value;
-  f.list_flag = list ? 1 : 0;
-  f.list_allowed = 0;
-  state.ctx.message.help1 = help;
-  FieldEntry(state.ctx);
-  if (f.escape == 1) return false;
-  value = f.answer;
-  if (list) *list = f.list_flag == 2;
+  if (!EditValue(state.ctx, row, kValueColumn, width, type, value, help, value, list != nullptr))
+    return false;
+  if (list) *list = state.ctx.field.list_flag == 2;
   return true;
-}
-
-// A question with Escape allowed: the answer, or "" after Escape.
-std::string Ask(Context& ctx, const std::string& question, const std::string& letters) {
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  return ctx.field.escape == 1 ? "" : ctx.field.answer;
 }
 
 void Message(Context& ctx, const std::string& line1, const std::string& line2 = "",
@@ -141,7 +119,8 @@ Next NewScreen(FormpntState& state) {
     bool check_first = true;
     for (;;) {
       if (!AskSystem(state, kSystemHelp, check_first)) break;  // back to the description
-      const std::string answer = Ask(state.ctx, "Proceed to create screen, yes or no", "YYN");
+      const std::string answer =
+          AskOrEscape(state.ctx, "Proceed to create screen, yes or no", "YYN");
       if (answer == "N") return Next::kScreenName;
       if (answer == "Y") {
         ScreenDefinition fresh;
@@ -166,7 +145,7 @@ Next Amend(FormpntState& state) {
   state.existed = true;
   for (;;) {
     const std::string answer =
-        Ask(ctx, "Do you wish to change the Description/System Name?", "NNY");
+        AskOrEscape(ctx, "Do you wish to change the Description/System Name?", "NNY");
     if (answer.empty()) {
       DeleteBackups(ctx, state.screen_name);
       return Next::kScreenName;
@@ -186,7 +165,7 @@ Next Amend(FormpntState& state) {
           back_to_description = true;
           break;
         }
-        if (Ask(ctx, "Are your entries correct", "YYN") == "Y") return Next::kEditor;
+        if (AskOrEscape(ctx, "Are your entries correct", "YYN") == "Y") return Next::kEditor;
         check_first = false;
       }
       if (!back_to_description) break;
@@ -196,7 +175,7 @@ Next Amend(FormpntState& state) {
 
 // Step 4; true when the screen was deleted.
 void ConfirmDeletion(FormpntState& state) {
-  if (Ask(state.ctx, "Please confirm deletion request", "NNY") == "Y")
+  if (AskOrEscape(state.ctx, "Please confirm deletion request", "NNY") == "Y")
     DeleteScreenFiles(state.ctx, state.screen_name);
 }
 
@@ -222,7 +201,8 @@ Next OpenScreen(FormpntState& state) {
   LoadScreenFile(ctx, ScreenFileName(ctx, state.screen_name, ".SD"), kScreenFileChannel, state.def);
   ShowValues(state);
   for (;;) {
-    const std::string answer = Ask(ctx, "Amend, Delete, Print screen or Re-enter name", "AADPR");
+    const std::string answer =
+        AskOrEscape(ctx, "Amend, Delete, Print screen or Re-enter name", "AADPR");
     if (answer == "A") return Amend(state);
     if (answer == "D") {
       ConfirmDeletion(state);
