@@ -13,15 +13,6 @@ namespace {
 using namespace testing;
 using morvan::testing::ByteMutator;
 
-const char kContext[] =
-    "# generation context\r\n"
-    "ProgramName=PAYROLL\r\nRunMode=1\r\nGeneratedSize=1500\r\nReportProcPrefix=\r\n"
-    "ProgramProcPrefix=\r\nRecordLocking=N\r\nArrayDeclareWord=DECLARE\r\n"
-    "SubscriptOpen=[\r\nSubscriptClose=]\r\nParameterWord=PARAMETERS\r\nInlineIfName=IIF\r\n"
-    "DeclaredFile=DEPT|1|Departments|1|R\r\nDeclaredFile=EMPLOYEE|1|Employees|2|R\r\n"
-    "DeclLineCounter=2000\r\nStage=REPORTS\r\n"
-    "WorkFile=bmf.$$$\r\nProgramIndex=DATA\\PAYROLL.PD\r\nSystemIndex=DATA\\DEMO.SY\r\n";
-
 enum Target { kDefinition, kLayout, kPrinters, kContextFile, kProgramKeys, kProcessingKeys, kEnd };
 
 // The staff report of demo/DATA with one of its inputs damaged.
@@ -45,7 +36,7 @@ int RunDamaged(ByteMutator& mutate, Target target) {
   g.Index("DATA\\DEMO.SY", KeysOfList(ReadSourceFile("demo/DATA/DEMO.SY.keys")));
   g.Index("DATA\\PAYROLL.PD", keys(kProgramKeys, "demo/DATA/PAYROLL.PD.keys"));
   g.Index("DATA\\STAFF.RV", keys(kProcessingKeys, "demo/DATA/STAFF.RV.keys"));
-  g.Context(file(kContextFile, kContext));
+  g.Context(file(kContextFile, kStaffContext));
   // Keys for the error screen, should one come up.
   g.m.console.Pause(1).Keys("xxxx");
   try {

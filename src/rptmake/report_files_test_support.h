@@ -22,6 +22,17 @@
 
 namespace morvan::rptmake::testing {
 
+// The context the program generator writes for the demo report STAFF of the
+// program PAYROLL (demo/DATA), with an item of its own that must survive.
+inline constexpr char kStaffContext[] =
+    "# generation context\r\n"
+    "ProgramName=PAYROLL\r\nRunMode=1\r\nGeneratedSize=1500\r\nReportProcPrefix=\r\n"
+    "ProgramProcPrefix=\r\nRecordLocking=N\r\nArrayDeclareWord=DECLARE\r\n"
+    "SubscriptOpen=[\r\nSubscriptClose=]\r\nParameterWord=PARAMETERS\r\nInlineIfName=IIF\r\n"
+    "DeclaredFile=DEPT|1|Departments|1|R\r\nDeclaredFile=EMPLOYEE|1|Employees|2|R\r\n"
+    "DeclLineCounter=2000\r\nStage=REPORTS\r\n"
+    "WorkFile=bmf.$$$\r\nProgramIndex=DATA\\PAYROLL.PD\r\nSystemIndex=DATA\\DEMO.SY\r\n";
+
 // A field of a report definition: its place in the layout and its record.
 struct PlacedField {
   int line = 0;

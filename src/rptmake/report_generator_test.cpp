@@ -18,6 +18,7 @@ using testing::FormFaults;
 using testing::GeneratorMachine;
 using testing::KeysOfList;
 using testing::KeyText;
+using testing::kStaffContext;
 using testing::LayoutFile;
 using testing::PlacedField;
 using testing::ReadSourceFile;
@@ -172,14 +173,7 @@ void InstallDemoReport(GeneratorMachine& g) {
   g.Index("DATA\\DEMO.SY", KeysOfList(ReadSourceFile("demo/DATA/DEMO.SY.keys")));
   g.Index("DATA\\PAYROLL.PD", KeysOfList(ReadSourceFile("demo/DATA/PAYROLL.PD.keys")));
   g.Index("DATA\\STAFF.RV", KeysOfList(ReadSourceFile("demo/DATA/STAFF.RV.keys")));
-  g.Context(
-      "# generation context\r\n"
-      "ProgramName=PAYROLL\r\nRunMode=1\r\nGeneratedSize=1500\r\nReportProcPrefix=\r\n"
-      "ProgramProcPrefix=\r\nRecordLocking=N\r\nArrayDeclareWord=DECLARE\r\n"
-      "SubscriptOpen=[\r\nSubscriptClose=]\r\nParameterWord=PARAMETERS\r\nInlineIfName=IIF\r\n"
-      "DeclaredFile=DEPT|1|Departments|1|R\r\nDeclaredFile=EMPLOYEE|1|Employees|2|R\r\n"
-      "DeclLineCounter=2000\r\nStage=REPORTS\r\n"
-      "WorkFile=bmf.$$$\r\nProgramIndex=DATA\\PAYROLL.PD\r\nSystemIndex=DATA\\DEMO.SY\r\n");
+  g.Context(kStaffContext);
 }
 
 TEST(ReportGeneratorTest, StaffReportClipper) {
@@ -222,12 +216,6 @@ TEST(ReportGeneratorTest, NormalEndStartsTheNextStageWhenInstalled) {
   EXPECT_NE(g.m.Read("GENCTX.DAT").find("ReportName=STAFF"), std::string::npos);
   EXPECT_FALSE(g.WorkFile().empty());
 }
-
-}  // namespace
-}  // namespace morvan::rptmake
-
-namespace morvan::rptmake {
-namespace {
 
 // A report for the common non-Clipper form: locking, a loop with statements
 // of both kinds, memos (one line; three and five lines on one layout line),
@@ -362,12 +350,6 @@ TEST(ReportGeneratorTest, AnOpenLogIsAppendedTo) {
   const std::string ctx = g.m.Read("GENCTX.DAT");
   EXPECT_EQ(ctx.find("ErrorLog="), ctx.rfind("ErrorLog="));
 }
-
-}  // namespace
-}  // namespace morvan::rptmake
-
-namespace morvan::rptmake {
-namespace {
 
 // A small report REP of program PRG: one literal line and one field.
 struct SmallReport {
