@@ -110,7 +110,7 @@ void RunTimeErrorScreen(Context& ctx, double line_number, int error_number,
   }
   ShowCursor(ctx, cursor_visible);
 
-  if (error_number == platform::kOutOfMemory || error_number == 14) {
+  if (error_number == platform::kOutOfMemory || error_number == platform::kOutOfStringSpace) {
     try {
       WriteChainingFile(ctx);
     } catch (const std::exception&) {
