@@ -8,32 +8,22 @@
 #include <regex>
 #include <string>
 
+#include "tests/e2e/demo_fixture.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace morvan::e2e {
 namespace {
 
 const std::string kLabel = " MORVAN\u00B7DB [CLIPPER] ";
 
-class FormpntE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
-    dir_ = work_.path() + "/demo";
-    MakeDemoDirectory(dir_);
-  }
-  std::string Program() const { return BinDir() + "/FORMPNT"; }
-  morvan::testing::TempDir work_;
-  std::string dir_;
-};
+using FormpntE2e = DemoE2e;
 
 bool IsClock(const std::string& s) {
   return std::regex_match(s, std::regex(R"(\d\d:\d\d:\d\d)"));
 }
 
 TEST_F(FormpntE2e, ShowsTheHeaderWithTheClockRunningAndEndsCleanly) {
-  TmuxSession s(dir_, {Program()});
+  TmuxSession s(dir_, {Program("FORMPNT")});
   ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
   EXPECT_EQ(s.Text(1, 74, 4), "Time") << s.Dump();
   EXPECT_EQ(s.Text(1, (80 - 21) / 2, 21), kLabel) << s.Dump();
@@ -58,12 +48,7 @@ TEST_F(FormpntE2e, ShowsTheHeaderWithTheClockRunningAndEndsCleanly) {
   EXPECT_EQ(s.Format("#{alternate_on}"), "1");
 
   // Escape leaves to the main menu; End Session ends the program.
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(s.WaitFor([&] {
-    for (const auto& row : s.Capture())
-      if (row.find("X. End Session") != std::string::npos) return true;
-    return false;
-  })) << s.Dump();
+  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
   s.Type("X");
   ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
   // The terminal is as it was: settings, main screen, cursor shown.
@@ -74,7 +59,7 @@ TEST_F(FormpntE2e, ShowsTheHeaderWithTheClockRunningAndEndsCleanly) {
 }
 
 TEST_F(FormpntE2e, SigtermEndsTheProgramWithTheTerminalRestored) {
-  TmuxSession s(dir_, {Program()});
+  TmuxSession s(dir_, {Program("FORMPNT")});
   ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
   const int pid = s.ProgramPid("FORMPNT");
   ASSERT_GT(pid, 0);
@@ -86,7 +71,7 @@ TEST_F(FormpntE2e, SigtermEndsTheProgramWithTheTerminalRestored) {
 }
 
 TEST_F(FormpntE2e, ClosingTheTerminalEndsTheProgram) {
-  TmuxSession s(dir_, {Program()});
+  TmuxSession s(dir_, {Program("FORMPNT")});
   ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
   const int pid = s.ProgramPid("FORMPNT");
   ASSERT_GT(pid, 0);
@@ -98,7 +83,7 @@ TEST_F(FormpntE2e, ATerminalTooSmallGetsANoticeUntilItIsEnlarged) {
   SessionOptions small;
   small.cols = 70;
   small.rows = 20;
-  TmuxSession s(dir_, {Program()}, small);
+  TmuxSession s(dir_, {Program("FORMPNT")}, small);
   ASSERT_TRUE(s.WaitForText(1, 1, "Please enlarge the terminal to at least 80 x 25", 10000))
       << s.Dump();
   ASSERT_EQ(s.Resize(80, 25), 0);
@@ -109,7 +94,7 @@ TEST_F(FormpntE2e, ATerminalTooSmallGetsANoticeUntilItIsEnlarged) {
 TEST_F(FormpntE2e, MonochromeTerminalShowsTheLabelInReverseVideo) {
   SessionOptions mono;
   mono.term = "vt100";
-  TmuxSession s(dir_, {Program()}, mono);
+  TmuxSession s(dir_, {Program("FORMPNT")}, mono);
   ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
   auto cells = ParseCells(s.Capture(true)[0]);
   ASSERT_GE(cells.size(), 74u);
@@ -121,12 +106,9 @@ TEST_F(FormpntE2e, MonochromeTerminalShowsTheLabelInReverseVideo) {
 TEST_F(FormpntE2e, AnUnknownTerminalTypeIsReportedNotACrash) {
   SessionOptions odd;
   odd.term = "no-such-terminal-type";
-  TmuxSession s(dir_, {Program()}, odd);
+  TmuxSession s(dir_, {Program("FORMPNT")}, odd);
   EXPECT_EQ(s.WaitForEnd(10000), 1) << s.Dump();
-  bool reported = false;
-  for (const auto& row : s.Capture())
-    if (row.find("no-such-terminal-type") != std::string::npos) reported = true;
-  EXPECT_TRUE(reported) << s.Dump();
+  EXPECT_TRUE(s.ScreenHas("no-such-terminal-type")) << s.Dump();
   EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
 }
 

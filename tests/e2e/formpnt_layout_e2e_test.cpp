@@ -4,61 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/demo_fixture.h"
+#include "tests/e2e/screen_steps.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace morvan::e2e {
 namespace {
 
-class FormpntLayoutE2e : public ::testing::Test {
+class FormpntLayoutE2e : public DemoE2e {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
-    dir_ = work_.path() + "/demo";
-    MakeDemoDirectory(dir_);
-  }
-  static bool WaitForRow(TmuxSession& s, int row, const std::string& text, int timeout_ms = 5000) {
-    return s.WaitFor([&] { return s.Row(row).find(text) != std::string::npos; }, timeout_ms);
-  }
   static void Press(TmuxSession& s, const std::string& key, int times) {
     for (int i = 0; i < times; ++i) s.SendKeys({key});
   }
-  std::string PrinterFile() const {
-    std::ifstream in(std::filesystem::path(dir_) / "PRINTER.PRN", std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }
-  morvan::testing::TempDir work_;
-  std::string dir_;
 };
 
 TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
-  TmuxSession s(dir_, {BinDir() + "/FORMPNT"});
-  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS", 10000)) << s.Dump();
-  s.Type("boxes");
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS", 10000)) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameNewScreen(s, "boxes", "Box screen"));
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 25, "Screen does not exist")) << s.Dump();
-  s.Type("Box screen");
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Proceed to create screen, yes or no (Y/N)")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "ROW:   0 of 22")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "ROW:   0 of 22")) << s.Dump();
 
   // A dictionary field at row 1, column 10.
-  s.Type("Surname:");
-  s.SendKeys({"Right", "C-f"});
-  ASSERT_TRUE(WaitForRow(s, 19, "Field:")) << s.Dump();
-  s.Type("surname");
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Continue, Next field or Re-enter (C/N/R)")) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameFieldAfterLabel(s, "Surname:", "surname"));
+  ASSERT_TRUE(s.WaitForRow(24, "Continue, Next field or Re-enter (C/N/R)")) << s.Dump();
   s.SendKeys({"Enter", "Enter", "Enter", "Enter"});
-  ASSERT_TRUE(WaitForRow(s, 1, "Surname: \u2593")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(1, "Surname: \u2593")) << s.Dump();
 
   // A double box from row 3, column 2 to row 10, column 40.
   s.SendKeys({"Home"});
@@ -67,9 +40,9 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
   Press(s, "Down", 7);
   Press(s, "C-Right", 3);
   Press(s, "Right", 8);
-  ASSERT_TRUE(WaitForRow(s, 25, "COL:  39 of 79")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(25, "COL:  39 of 79")) << s.Dump();
   s.SendKeys({"F10"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Draw a Single line box, Double line box or Color an area"))
+  ASSERT_TRUE(s.WaitForRow(24, "Draw a Single line box, Double line box or Color an area"))
       << s.Dump();
   s.Type("d");
   s.SendKeys({"Enter"});
@@ -84,11 +57,11 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
   Press(s, "C-Right", 1);
   Press(s, "Right", 5);
   s.SendKeys({"F10"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Draw a Single line box, Double line box or Color an area"))
+  ASSERT_TRUE(s.WaitForRow(24, "Draw a Single line box, Double line box or Color an area"))
       << s.Dump();
   s.Type("c");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 23, "COMMAND:  Color, enter foreground:")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(23, "COMMAND:  Color, enter foreground:")) << s.Dump();
   s.Type("1");
   s.SendKeys({"Enter"});
   s.Type("i");
@@ -104,32 +77,21 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
   ASSERT_TRUE(s.WaitFor(area_shown)) << s.Dump();
 
   // Save and exit; the screen file holds both.
-  s.SendKeys({"C-e"});
-  ASSERT_TRUE(WaitForRow(s, 23, "COMMAND: Save to screen name:")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS")) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(SaveScreen(s));
 
   // Amend: the box and the area are drawn again.
-  s.Type("boxes");
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Amend, Delete, Print screen or Re-enter name")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Do you wish to change the Description/System Name?")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "ROW:   0 of 22")) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameScreen(s, "boxes"));
+  ASSERT_NO_FATAL_FAILURE(AmendScreen(s));
   ASSERT_TRUE(s.WaitFor([&] { return s.Text(3, 2, 1) == "\u2554"; })) << s.Dump();
   EXPECT_EQ(s.Text(10, 40, 1), "\u255D") << s.Dump();
   EXPECT_TRUE(area_shown()) << s.Dump();
 
   // Print to the printer file.
   s.SendKeys({"C-p"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Print on Printer or Screen or Return (P/S/R)")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Align stationery. Press 'return' to continue")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "ROW:   0 of 22")) << s.Dump();
-  ASSERT_TRUE(s.WaitFor([&] { return PrinterFile().find('\x0c') != std::string::npos; }));
-  const std::string listing = PrinterFile();
+  ASSERT_NO_FATAL_FAILURE(PrintOnPrinter(s));
+  ASSERT_TRUE(s.WaitForRow(24, "ROW:   0 of 22")) << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return Read("PRINTER.PRN").find('\x0c') != std::string::npos; }));
+  const std::string listing = Read("PRINTER.PRN");
   EXPECT_NE(listing.find("SCREEN DEFINITION PRINT\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("\r\nScreen: BOXES Box screen\r\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("\r\nTop:    3Left:    2Bottom:   10Right:   40Double\r\n"),
@@ -143,17 +105,8 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
   EXPECT_NE(listing.find("\r\nSURNAME     EMPLOYEE   "), std::string::npos) << listing;
   EXPECT_NE(listing.find("\r\n**End of screen BOXES\r\n\x0c"), std::string::npos) << listing;
 
-  s.SendKeys({"C-q"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Please confirm 'Quit' request")) << s.Dump();
-  s.Type("y");
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS")) << s.Dump();
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(s.WaitFor([&] {
-    for (const auto& row : s.Capture())
-      if (row.find("X. End Session") != std::string::npos) return true;
-    return false;
-  })) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(QuitScreen(s));
+  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
   s.Type("X");
   EXPECT_EQ(s.WaitForEnd(), 0) << s.Dump();
 }
@@ -161,36 +114,20 @@ TEST_F(FormpntLayoutE2e, BoxAndAreaAreSavedShownAgainAndPrinted) {
 // PRINTER.CFG hands the print to a command; the demo screen is printed from
 // the screen-name screen.
 TEST_F(FormpntLayoutE2e, ThePrintGoesToTheInstalledPrintCommand) {
-  const std::string job = dir_ + "/job.txt";
-  {
-    std::ofstream cfg(std::filesystem::path(dir_) / "PRINTER.CFG");
-    cfg << "|/usr/bin/tee " << job << "\r\n";
-  }
-  TmuxSession s(dir_, {BinDir() + "/FORMPNT"});
-  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS", 10000)) << s.Dump();
-  s.Type("employee");
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Amend, Delete, Print screen or Re-enter name")) << s.Dump();
+  Write("PRINTER.CFG", "|/usr/bin/tee " + dir_ + "/job.txt\r\n");
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS", 10000)) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameScreen(s, "employee"));
   s.Type("p");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Print on Printer or Screen or Return (P/S/R)")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Align stationery. Press 'return' to continue")) << s.Dump();
-  s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 3, "SCREEN LAYOUTS")) << s.Dump();
-  std::ifstream in(job, std::ios::binary);
-  std::ostringstream listing;
-  listing << in.rdbuf();
-  EXPECT_NE(listing.str().find("\r\nScreen: EMPLOYEE Employee details\r\n"), std::string::npos)
-      << listing.str();
-  EXPECT_NE(listing.str().find("\r\n**End of screen EMPLOYEE\r\n\x0c"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir_) / "PRINTER.PRN"));
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(s.WaitFor([&] {
-    for (const auto& row : s.Capture())
-      if (row.find("X. End Session") != std::string::npos) return true;
-    return false;
-  })) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(PrintOnPrinter(s));
+  ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS")) << s.Dump();
+  const std::string listing = Read("job.txt");
+  EXPECT_NE(listing.find("\r\nScreen: EMPLOYEE Employee details\r\n"), std::string::npos)
+      << listing;
+  EXPECT_NE(listing.find("\r\n**End of screen EMPLOYEE\r\n\x0c"), std::string::npos);
+  EXPECT_FALSE(Exists("PRINTER.PRN"));
+  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
   s.Type("X");
   EXPECT_EQ(s.WaitForEnd(), 0) << s.Dump();
 }

@@ -4,35 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/demo_fixture.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace morvan::e2e {
 namespace {
 
-class RptmakeE2e : public ::testing::Test {
+class RptmakeE2e : public DemoE2e {
  protected:
   void SetUp() override {
-    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
-    dir_ = work_.path() + "/demo";
-    MakeDemoDirectory(dir_);
+    ASSERT_NO_FATAL_FAILURE(DemoE2e::SetUp());
     Write("bmf.$$$", "");
   }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
   void Context(const std::string& program) const {
     Write("GENCTX.DAT", "ProgramName=" + program +
                             "\nRunMode=1\nGeneratedSize=0\nArrayDeclareWord=DECLARE\n"
@@ -42,13 +27,11 @@ class RptmakeE2e : public ::testing::Test {
                             "WorkFile=bmf.$$$\nProgramIndex=DATA\\" +
                             program + ".PD\nSystemIndex=DATA\\DEMO.SY\n");
   }
-  morvan::testing::TempDir work_;
-  std::string dir_;
 };
 
 TEST_F(RptmakeE2e, GeneratesTheDemoReportOnATerminal) {
   Context("PAYROLL");
-  TmuxSession s(dir_, {BinDir() + "/RPTMAKE"});
+  TmuxSession s(dir_, {Program("RPTMAKE")});
   ASSERT_EQ(s.WaitForEnd(30000), 0) << s.Dump();
   EXPECT_EQ(s.SettingsBefore(), s.SettingsAfter());
   const std::string work = Read("bmf.$$$");
@@ -72,14 +55,14 @@ TEST_F(RptmakeE2e, TabAbandonsTheGeneration) {
   for (int i = 0; i < lines; ++i)
     layout += "Line " + std::to_string(i) + " of a long report, with some text in it\r\n";
   Write("DATA/BIG.RL", layout);
-  const std::string trum = BinDir() + "/trum";
+  const std::string trum = Program("trum");
   ASSERT_EQ(RunCommand({trum, "create", dir_ + "/DATA/BIG.PD", "110", "U"}).status, 0);
   ASSERT_EQ(RunCommand({trum, "add", dir_ + "/DATA/BIG.PD",
                         "IBIG\\x00\\x00\\x00\\x00\\x00\\x00\\x00PLAIN\\x00\\x00\\x00\\x00\\x00B<"})
                 .status,
             0);
   Context("BIG");
-  TmuxSession s(dir_, {BinDir() + "/RPTMAKE"});
+  TmuxSession s(dir_, {Program("RPTMAKE")});
   s.SendKeys({"Tab"});
   ASSERT_EQ(s.WaitForEnd(30000), 3) << s.Dump();
   EXPECT_EQ(s.SettingsBefore(), s.SettingsAfter());

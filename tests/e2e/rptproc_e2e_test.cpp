@@ -5,100 +5,79 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/demo_fixture.h"
+#include "tests/e2e/screen_steps.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace morvan::e2e {
 namespace {
 
-class RptprocE2e : public ::testing::Test {
+class RptprocE2e : public DemoE2e {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
-    dir_ = work_.path() + "/demo";
-    MakeDemoDirectory(dir_);
-  }
-  std::string Read(const std::string& relative) const {
-    std::ifstream in(dir_ + "/" + relative, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static bool WaitForRow(TmuxSession& s, int row, const std::string& text, int timeout_ms = 5000) {
-    return s.WaitFor([&] { return s.Row(row).find(text) != std::string::npos; }, timeout_ms);
-  }
   // From the report name to the field list of MONTHLY, then to HOURS(3).
   static void OpenHours(TmuxSession& s) {
-    ASSERT_TRUE(WaitForRow(s, 24, "Enter the name of a previously defined report")) << s.Dump();
+    ASSERT_TRUE(s.WaitForRow(24, "Enter the name of a previously defined report")) << s.Dump();
     s.Type("monthly");
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForRow(s, 24, "Proceed with this report, yes, no or print")) << s.Dump();
+    ASSERT_TRUE(s.WaitForRow(24, "Proceed with this report, yes, no or print")) << s.Dump();
     EXPECT_EQ(s.Text(11, 36, 21), "Monthly hours and pay") << s.Dump();
     s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForRow(s, 8, "FIELD NAME")) << s.Dump();
+    ASSERT_TRUE(s.WaitForRow(8, "FIELD NAME")) << s.Dump();
     EXPECT_EQ(s.Text(9, 24, 5), "EMPNO") << s.Dump();
     EXPECT_EQ(s.Text(16, 24, 6), "REPTOT") << s.Dump();
     s.SendKeys({"Down"});
     s.SendKeys({"Down"});
     ASSERT_TRUE(s.WaitFor([&] { return s.Format("#{cursor_y}") == "10"; })) << s.Dump();
     s.SendKeys({"Right"});
-    ASSERT_TRUE(WaitForRow(s, 4, "HOURS(3)    HOURS WORKED IN MARCH")) << s.Dump();
+    ASSERT_TRUE(s.WaitForRow(4, "HOURS(3)    HOURS WORKED IN MARCH")) << s.Dump();
   }
-  morvan::testing::TempDir work_;
-  std::string dir_;
 };
 
 TEST_F(RptprocE2e, StatementsOfAFieldAreKeptPrintedAndGenerated) {
-  TmuxSession s(dir_, {BinDir() + "/RPTPROC"});
+  TmuxSession s(dir_, {Program("RPTPROC")});
   ASSERT_TRUE(s.WaitForText(9, 20, "Report Name  :", 10000)) << s.Dump();
-  OpenHours(s);
+  ASSERT_NO_FATAL_FAILURE(OpenHours(s));
   EXPECT_EQ(s.Text(6, 2, 7), "#BEFORE") << s.Dump();
 
   // Three statements after the marker line; ~~ stands for the field.
   const char* statements[] = {"IF ~~ > 160", "  ignore_fld = .T.", "ENDIF"};
   for (const char* statement : statements) {
     s.SendKeys({"Down"});
-    s.SendKeys({"Right"});
-    ASSERT_TRUE(WaitForRow(s, 24, "Enter your DBASE/MORVAN DB statement")) << s.Dump();
-    s.Type(statement);
-    s.SendKeys({"Enter"});
-    ASSERT_TRUE(WaitForRow(s, 25, "ESC to quit   INSert a line   DELete a line")) << s.Dump();
+    ASSERT_NO_FATAL_FAILURE(EnterStatement(s, statement));
     s.SendKeys({"Up"});
   }
   EXPECT_EQ(s.Text(7, 2, 11), "IF ~~ > 160") << s.Dump();
   EXPECT_EQ(s.Text(9, 2, 5), "ENDIF") << s.Dump();
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 8, "FIELD NAME")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(8, "FIELD NAME")) << s.Dump();
   EXPECT_EQ(s.Format("#{cursor_y}"), "10") << s.Dump();
   s.SendKeys({"Escape"});
 
   // Opened again: the lines are there.
-  OpenHours(s);
+  ASSERT_NO_FATAL_FAILURE(OpenHours(s));
   EXPECT_EQ(s.Text(6, 2, 7), "#BEFORE") << s.Dump();
   EXPECT_EQ(s.Text(7, 2, 11), "IF ~~ > 160") << s.Dump();
   EXPECT_EQ(s.Text(8, 2, 18), "  ignore_fld = .T.") << s.Dump();
   EXPECT_EQ(s.Text(9, 2, 5), "ENDIF") << s.Dump();
   s.SendKeys({"Escape"});
-  ASSERT_TRUE(WaitForRow(s, 8, "FIELD NAME")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(8, "FIELD NAME")) << s.Dump();
   s.SendKeys({"Escape"});
 
   // Printed to the printer.
-  ASSERT_TRUE(WaitForRow(s, 24, "Enter the name of a previously defined report")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "Enter the name of a previously defined report")) << s.Dump();
   s.Type("MONTHLY");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Proceed with this report, yes, no or print")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "Proceed with this report, yes, no or print")) << s.Dump();
   s.Type("P");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Print on Printer, Screen or Return")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "Print on Printer, Screen or Return")) << s.Dump();
   s.Type("P");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Align stationery. Press 'return' to continue")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "Align stationery. Press 'return' to continue")) << s.Dump();
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(WaitForRow(s, 24, "Enter the name of a previously defined report")) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(24, "Enter the name of a previously defined report")) << s.Dump();
   EXPECT_EQ(s.Text(9, 36, 7), "MONTHLY") << s.Dump();
   const std::string printed = Read("PRINTER.PRN");
   EXPECT_NE(printed.find("REPORT PROCESSING PRINT\r\n"), std::string::npos) << printed;
@@ -109,15 +88,14 @@ TEST_F(RptprocE2e, StatementsOfAFieldAreKeptPrintedAndGenerated) {
             std::string::npos)
       << printed;
 
-  s.SendKeys({"Escape"});
-  ASSERT_TRUE(s.WaitForText(14, 42, "X. End Session")) << s.Dump();
+  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
   s.Type("X");
   ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
   EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
 
   // The generated body carries out the statements before HOURS(3), field 3
   // of the report, is printed.
-  CommandResult generated = RunCommand({"env", "-C", dir_, BinDir() + "/rptgen", "MONTHLY"}, 30000);
+  CommandResult generated = RunCommand({"env", "-C", dir_, Program("rptgen"), "MONTHLY"}, 30000);
   ASSERT_EQ(generated.status, 0) << generated.output;
   EXPECT_NE(generated.output.find("DO rstm_3 WITH 1, ignore_fld"), std::string::npos)
       << generated.output;

@@ -6,32 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/e2e/demo_fixture.h"
 #include "tests/e2e/tmux_harness.h"
-#include "tests/support/temp_dir.h"
 
 namespace morvan::e2e {
 namespace {
 
-class SessionE2e : public ::testing::Test {
+class SessionE2e : public DemoE2e {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(RunCommand({"tmux", "-V"}).status, 0) << "tmux is not installed";
-    dir_ = work_.path() + "/demo";
-    MakeDemoDirectory(dir_);
-  }
-  std::string Program(const std::string& name) const { return BinDir() + "/" + name; }
-  bool BatchFileExists() const { return std::filesystem::exists(dir_ + "/MORVAN1.BAT"); }
-  std::string BatchFile() const {
-    std::ifstream in(dir_ + "/MORVAN1.BAT", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static bool OnMenu(TmuxSession& s) { return s.Text(14, 42, 14) == "X. End Session"; }
+  bool BatchFileExists() const { return Exists("MORVAN1.BAT"); }
+  std::string BatchFile() const { return Read("MORVAN1.BAT"); }
   // Leaves a program's screens with Escape, however many of them it takes,
   // giving each screen time to react before the next Escape.
   static bool LeaveToMenu(TmuxSession& s) {
@@ -42,9 +28,6 @@ class SessionE2e : public ::testing::Test {
     }
     return OnMenu(s);
   }
-  static bool RowHas(TmuxSession& s, int row, const std::string& text) {
-    return s.Row(row).find(text) != std::string::npos;
-  }
   // True when the entry's first letter at row, col is shown in the reverse of
   // the demo's white on blue: blue on white.
   static bool BarIsCurrent(TmuxSession& s, int row, int col) {
@@ -53,12 +36,10 @@ class SessionE2e : public ::testing::Test {
     const Cell& letter = cells[static_cast<size_t>(col - 1)];
     return letter.reverse || (letter.fg == 4 && letter.bg == 7);
   }
-  morvan::testing::TempDir work_;
-  std::string dir_;
 };
 
 TEST_F(SessionE2e, MenuChainingAndEndSession) {
-  std::ofstream(dir_ + "/bmf.$$$") << "left over from a generation run";
+  Write("bmf.$$$", "left over from a generation run");
   TmuxSession s(dir_, {Program("FORMPNT")});
   ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
 
@@ -75,7 +56,7 @@ TEST_F(SessionE2e, MenuChainingAndEndSession) {
   EXPECT_EQ(s.Text(10, 40, 1), "\u2551");
   EXPECT_NE(s.Row(3).find("DEMONSTRATION SESSION"), std::string::npos) << s.Dump();
   EXPECT_TRUE(BarIsCurrent(s, 7, 7)) << s.Dump();
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "/bmf.$$$"));
+  EXPECT_FALSE(Exists("bmf.$$$"));
   EXPECT_FALSE(BatchFileExists());
 
   // Up from the first entry wraps to End Session, Down back again.
@@ -96,8 +77,7 @@ TEST_F(SessionE2e, MenuChainingAndEndSession) {
 
   // "j" starts the statement library in place of the screen painter.
   s.Type("j");
-  ASSERT_TRUE(s.WaitFor([&] { return RowHas(s, 3, "STATEMENT LIBRARY MAINTENANCE"); }, 10000))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(3, "STATEMENT LIBRARY MAINTENANCE", 10000)) << s.Dump();
   EXPECT_FALSE(BatchFileExists());
 
   // Leave it and end the session.
@@ -115,14 +95,9 @@ TEST_F(SessionE2e, ChoosingTheRunningProgramRestartsIt) {
   ASSERT_TRUE(s.WaitForText(2, 1, "22/12/26", 10000)) << s.Dump();
   ASSERT_TRUE(LeaveToMenu(s)) << s.Dump();
   // The configuration is read again on the restart.
-  {
-    std::ifstream in(dir_ + "/FD01", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string fd01 = text.str();
-    fd01.replace(fd01.find("22/12/26"), 8, "01/02/27");
-    std::ofstream(dir_ + "/FD01", std::ios::binary) << fd01;
-  }
+  std::string fd01 = Read("FD01");
+  fd01.replace(fd01.find("22/12/26"), 8, "01/02/27");
+  Write("FD01", fd01);
   s.Type("f");
   // The program's own header shows the session date at row 2 column 1.
   ASSERT_TRUE(s.WaitForText(2, 1, "01/02/27", 10000)) << s.Dump();
@@ -138,7 +113,7 @@ TEST_F(SessionE2e, InterruptKeyTwiceEndsTheProgramWithTheTerminalRestored) {
   s.SendKeys({"M-x"});
   ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE INTERRUPT KEY!!!")) << s.Dump();
   s.Type("q");  // any other key goes back
-  ASSERT_TRUE(s.WaitFor([&] { return RowHas(s, 3, "STATEMENT LIBRARY MAINTENANCE"); })) << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(3, "STATEMENT LIBRARY MAINTENANCE")) << s.Dump();
   s.SendKeys({"M-x"});
   ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE INTERRUPT KEY!!!")) << s.Dump();
   s.SendKeys({"M-x"});
@@ -150,8 +125,7 @@ TEST_F(SessionE2e, InterruptKeyTwiceEndsTheProgramWithTheTerminalRestored) {
 
 TEST_F(SessionE2e, CommandKeyRunsTheShellAndRedrawsTheScreen) {
   TmuxSession s(dir_, {Program("CODEBANK")});
-  ASSERT_TRUE(s.WaitFor([&] { return RowHas(s, 3, "STATEMENT LIBRARY MAINTENANCE"); }, 10000))
-      << s.Dump();
+  ASSERT_TRUE(s.WaitForRow(3, "STATEMENT LIBRARY MAINTENANCE", 10000)) << s.Dump();
   const std::string title = s.Row(3);
   s.SendKeys({"M-k"});
   ASSERT_TRUE(s.WaitForText(1, 1, "YOU HAVE PRESSED THE 'EXECUTE COMMAND PROCESSOR' KEY!!!"))
@@ -160,7 +134,7 @@ TEST_F(SessionE2e, CommandKeyRunsTheShellAndRedrawsTheScreen) {
   ASSERT_TRUE(s.WaitFor([&] { return s.Format("#{alternate_on}") == "0"; })) << s.Dump();
   s.Type("echo shell-was-here > SHELL.OUT");
   s.SendKeys({"Enter"});
-  ASSERT_TRUE(s.WaitFor([&] { return std::filesystem::exists(dir_ + "/SHELL.OUT"); })) << s.Dump();
+  ASSERT_TRUE(s.WaitFor([&] { return Exists("SHELL.OUT"); })) << s.Dump();
   s.Type("exit");
   s.SendKeys({"Enter"});
   ASSERT_TRUE(s.WaitFor([&] { return s.Row(3) == title; })) << s.Dump();

@@ -294,6 +294,24 @@ bool TmuxSession::WaitForText(int row, int col, const std::string& text, int tim
   return WaitFor([&] { return Text(row, col, count) == text; }, timeout_ms);
 }
 
+bool TmuxSession::RowHas(int row, const std::string& text) {
+  return Row(row).find(text) != std::string::npos;
+}
+
+bool TmuxSession::ScreenHas(const std::string& text) {
+  for (const auto& row : Capture())
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool TmuxSession::WaitForRow(int row, const std::string& text, int timeout_ms) {
+  return WaitFor([&] { return RowHas(row, text); }, timeout_ms);
+}
+
+bool TmuxSession::WaitForScreen(const std::string& text, int timeout_ms) {
+  return WaitFor([&] { return ScreenHas(text); }, timeout_ms);
+}
+
 int TmuxSession::WaitForEnd(int timeout_ms) {
   const std::string path = scratch_.path() + "/status";
   int status = -1;

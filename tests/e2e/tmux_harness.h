@@ -70,6 +70,12 @@ class TmuxSession {
   // Polls until check holds; false when timeout_ms went by first.
   bool WaitFor(const std::function<bool()>& check, int timeout_ms = 5000);
   bool WaitForText(int row, int col, const std::string& text, int timeout_ms = 5000);
+  // Whether text stands anywhere on row, or anywhere on the screen; and the
+  // waits for them.
+  bool RowHas(int row, const std::string& text);
+  bool ScreenHas(const std::string& text);
+  bool WaitForRow(int row, const std::string& text, int timeout_ms = 5000);
+  bool WaitForScreen(const std::string& text, int timeout_ms = 5000);
   // Waits until the program has ended; its exit status, or -1 on timeout.
   int WaitForEnd(int timeout_ms = 5000);
   // Terminal settings (stty -g) before the program started and after it ended.
