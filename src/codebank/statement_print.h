@@ -50,8 +50,6 @@ class StatementPrintRun {
   int line_count() const { return line_count_; }
   int page() const { return page_; }
   bool aborted() const { return aborted_; }
-  // True once a body line was written on the current page.
-  bool page_has_body() const { return page_has_body_; }
 
   // A page heading: on the printer from the second page on the sheet is
   // filled with blank lines first, on the screen the screen is cleared.
@@ -101,7 +99,7 @@ class StatementPrintRun {
   int line_count_ = 23;
   int page_ = 0;
   bool aborted_ = false;
-  bool page_has_body_ = false;
+  bool page_has_body_ = false;  // a body line was written on the current page
 };
 
 // The statement library's print run, as its proceed question's P answer
