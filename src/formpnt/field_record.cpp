@@ -2,25 +2,23 @@
 
 #include <cstdint>
 
+#include "toolkit/dictionary_records.h"
+
 namespace morvan::formpnt {
 namespace {
 
+// The record layout counts offsets from 0, the key routines of the
+// dictionary records count positions from 1.
 unsigned char ByteAt(const std::string& bytes, size_t offset) {
-  return offset < bytes.size() ? static_cast<unsigned char>(bytes[offset]) : 0;
+  return KeyByte(bytes, offset + 1);
 }
 
 std::string TextAt(const std::string& bytes, size_t offset, size_t width) {
-  std::string text;
-  for (size_t i = 0; i < width; ++i) {
-    unsigned char c = ByteAt(bytes, offset + i);
-    if (c == 0) break;
-    text.push_back(static_cast<char>(c));
-  }
-  return text;
+  return KeyText(bytes, offset + 1, width);
 }
 
 void PutText(std::string& bytes, size_t offset, size_t width, const std::string& text) {
-  for (size_t i = 0; i < width; ++i) bytes[offset + i] = i < text.size() ? text[i] : '\0';
+  bytes.replace(offset, width, NulPadded(text, width));
 }
 
 void PutByte(std::string& bytes, size_t offset, int value) {
@@ -30,8 +28,7 @@ void PutByte(std::string& bytes, size_t offset, int value) {
 }  // namespace
 
 int ReadWord(const std::string& bytes, size_t offset) {
-  uint16_t w = static_cast<uint16_t>(ByteAt(bytes, offset) | (ByteAt(bytes, offset + 1) << 8));
-  return static_cast<int16_t>(w);
+  return static_cast<int16_t>(KeyWord(bytes, offset + 1));
 }
 
 void WriteWord(std::string& bytes, size_t offset, int value) {
