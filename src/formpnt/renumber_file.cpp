@@ -1,18 +1,12 @@
 #include "formpnt/renumber_file.h"
 
-#include <algorithm>
-
 #include "formpnt/formpnt_channels.h"
-#include "toolkit/text_shaping.h"
+#include "formpnt/screen_file.h"
 
 namespace morvan::formpnt {
 namespace {
 
 constexpr const char* kWorkFileName = "SCN.RN";
-
-int Number(const std::string& item) {
-  return static_cast<int>(std::clamp(ParseLeadingInt(item), -32768L, 32767L));
-}
 
 }  // namespace
 
@@ -45,9 +39,9 @@ void RenumberThroughWorkFile(Context& ctx, ScreenDefinition& def, int start, int
     ctx.channels.Open(kWorkFileChannel, name, platform::FileMode::kInput);
     int next = start;
     for (int s = 1; s <= kMaxSlots; ++s) {
-      const int row = Number(ctx.channels.InputItem(kWorkFileChannel));
-      const int column = Number(ctx.channels.InputItem(kWorkFileChannel));
-      const int record = Number(ctx.channels.InputItem(kWorkFileChannel));
+      const int row = FileNumber(ctx.channels.InputItem(kWorkFileChannel));
+      const int column = FileNumber(ctx.channels.InputItem(kWorkFileChannel));
+      const int record = FileNumber(ctx.channels.InputItem(kWorkFileChannel));
       if (row == 0) continue;
       if (next >= 1 && next <= kMaxSlots && row >= 1 && row <= kScreenLines && column >= 1 &&
           column <= kLineWidth && record > 1) {

@@ -26,11 +26,6 @@ std::string Flag(char c) {
   return Quoted(std::string(1, c == '\0' ? 'N' : c));
 }
 
-// A number read from the file, kept within 16 bits.
-int Number(const std::string& item) {
-  return static_cast<int>(std::clamp(ParseLeadingInt(item), -32768L, 32767L));
-}
-
 bool Between(int v, int low, int high) {
   return v >= low && v <= high;
 }
@@ -65,14 +60,14 @@ struct Reader {
 
 void StoreField(ScreenDefinition& def, int slot, const std::array<std::string, 10>& it) {
   FieldSlot f;
-  f.row = Number(it[1]);
-  f.column = Number(it[2]);
-  f.display_width = Number(it[4]);
-  f.record = Number(it[5]);
+  f.row = FileNumber(it[1]);
+  f.column = FileNumber(it[2]);
+  f.display_width = FileNumber(it[4]);
+  f.record = FileNumber(it[5]);
   f.type = it[6].substr(0, 2);
   f.colour1 = it[7].empty() ? 'N' : it[7][0];
   f.colour2 = it[8].empty() ? 'N' : it[8][0];
-  f.decimals_or_rows = Number(it[9]);
+  f.decimals_or_rows = FileNumber(it[9]);
   // Record 1 is the header of the .FD file: a field can never live there.
   if (!Between(f.row, 1, kScreenLines) || !Between(f.column, 1, kLineWidth) || f.record < 2) return;
   if (!Between(slot, 1, kMaxSlots) || def.slots[static_cast<size_t>(slot)].InUse()) return;
@@ -97,11 +92,11 @@ Pass ReadOnce(Reader& in, ScreenDefinition& def, int field_lines_limit, int& com
   def.system_description = in.Line().substr(0, kDescriptionWidth);
 
   auto header = in.Items<5>();
-  def.auto_sequence = Number(header[0]) == 1 ? 1 : 0;
+  def.auto_sequence = FileNumber(header[0]) == 1 ? 1 : 0;
   def.order = header[1] == "L" ? 'L' : 'T';
-  int field_lines = std::max(Number(header[2]), 0);
-  def.last_field_number = Number(header[3]);
-  int box_lines = std::max(Number(header[4]), 0);
+  int field_lines = std::max(FileNumber(header[2]), 0);
+  def.last_field_number = FileNumber(header[3]);
+  int box_lines = std::max(FileNumber(header[4]), 0);
   if (field_lines_limit >= 0) field_lines = std::min(field_lines, field_lines_limit);
 
   complete = 0;
@@ -115,7 +110,7 @@ Pass ReadOnce(Reader& in, ScreenDefinition& def, int field_lines_limit, int& com
     }
     if (!items[3].empty()) return Pass::kFewerFieldLines;
     ++complete;
-    int slot = def.auto_sequence == 1 ? def.LowestFreeSlot() : Number(items[0]);
+    int slot = def.auto_sequence == 1 ? def.LowestFreeSlot() : FileNumber(items[0]);
     StoreField(def, slot, items);
   }
 
@@ -123,7 +118,8 @@ Pass ReadOnce(Reader& in, ScreenDefinition& def, int field_lines_limit, int& com
   try {
     for (int n = 0; n < box_lines; ++n) {
       auto it = in.Items<5>();
-      BoxEntry b{Number(it[0]), Number(it[1]), Number(it[2]), Number(it[3]), Number(it[4])};
+      BoxEntry b{FileNumber(it[0]), FileNumber(it[1]), FileNumber(it[2]), FileNumber(it[3]),
+                 FileNumber(it[4])};
       if (stored < kMaxBoxes && ValidRectangle(b.left, b.right, b.top, b.bottom) &&
           Between(b.style, 0, 1))
         def.boxes[static_cast<size_t>(++stored)] = b;
@@ -134,10 +130,11 @@ Pass ReadOnce(Reader& in, ScreenDefinition& def, int field_lines_limit, int& com
 
   stored = 0;
   try {
-    int area_lines = std::max(Number(in.Item()), 0);
+    int area_lines = std::max(FileNumber(in.Item()), 0);
     for (int n = 0; n < area_lines; ++n) {
       auto it = in.Items<5>();
-      ColourArea a{Number(it[0]), Number(it[1]), Number(it[2]), Number(it[3]), Number(it[4])};
+      ColourArea a{FileNumber(it[0]), FileNumber(it[1]), FileNumber(it[2]), FileNumber(it[3]),
+                   FileNumber(it[4])};
       if (stored < kMaxAreas && ValidRectangle(a.left, a.right, a.top, a.bottom) &&
           Between(a.attribute, 0, 255))
         def.areas[static_cast<size_t>(++stored)] = a;
@@ -159,6 +156,10 @@ int CountAreas(const ScreenDefinition& def) {
 }
 
 }  // namespace
+
+int FileNumber(const std::string& item) {
+  return static_cast<int>(std::clamp(ParseLeadingInt(item), -32768L, 32767L));
+}
 
 std::string FormatScreenFile(const ScreenDefinition& def) {
   const std::string crlf = "\r\n";

@@ -21,6 +21,10 @@
 
 namespace morvan::formpnt {
 
+// A number item of the painter's text files (the leading number, 0 when
+// there is none), kept within 16 bits.
+int FileNumber(const std::string& item);
+
 // The bytes of the file for the definition.
 std::string FormatScreenFile(const ScreenDefinition& def);
 // Writes the whole file through a temporary file renamed over the target;
