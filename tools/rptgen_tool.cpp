@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -19,6 +18,7 @@
 #include "platform/spool_printer.h"
 #include "rptmake/definition_keys.h"
 #include "rptmake/headless_console.h"
+#include "rptmake/line_writer.h"
 #include "rptmake/report_definition.h"
 #include "shell/config_reader.h"
 #include "toolkit/context.h"
@@ -251,24 +251,6 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
   return true;
 }
 
-std::vector<std::string> AssembleWorkFile(const std::string& work_file) {
-  std::multimap<long, std::string> sorted;
-  size_t start = 0;
-  while (start < work_file.size()) {
-    size_t nl = work_file.find('\n', start);
-    std::string line = work_file.substr(start, nl == std::string::npos ? nl : nl - start);
-    start = nl == std::string::npos ? work_file.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 5 ||
-        !std::all_of(line.begin(), line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    sorted.emplace(std::strtol(line.substr(0, 5).c_str(), nullptr, 10), line.substr(5));
-  }
-  std::vector<std::string> lines;
-  for (auto& [n, text] : sorted) lines.push_back(text);
-  return lines;
-}
-
 namespace {
 
 // RPTMAKE by its fixed path, in the directory of files, without a shell.
@@ -365,7 +347,7 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (char c : work)
       if (c != '\r') out.put(c);
   } else {
-    for (const std::string& line : AssembleWorkFile(work)) out << line << "\n";
+    for (const std::string& line : rptmake::AssembleWorkFile(work)) out << line << "\n";
   }
   const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
   if (!log_text.empty()) {

@@ -7,8 +7,8 @@
 // their numbers, as the program generator assembles them.
 
 #include <iosfwd>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -50,10 +50,6 @@ std::string BuildContextText(const RptgenOptions& options, const RptgenSetup& se
 // be read.
 bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, RptgenSetup& setup,
                      std::string& error);
-
-// The work file's lines in line-number order (written order among equal
-// numbers) without their numbers.
-std::vector<std::string> AssembleWorkFile(const std::string& work_file);
 
 // The whole tool; returns the exit status: 0 generated, 2 generated with
 // errors in the log (shown on err), 3 the run was abandoned, 1 other failures.

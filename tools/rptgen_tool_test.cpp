@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "rptmake/line_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvan::tools {
@@ -75,11 +76,6 @@ TEST(RptgenContextTest, DialectWordsDefaultsAndOverrides) {
   EXPECT_NE(text.find("\r\nStage=4\r\n"), std::string::npos);
 }
 
-TEST(RptgenAssembleTest, LineNumberOrderKeepsTheWrittenOrderOfEqualNumbers) {
-  EXPECT_EQ(AssembleWorkFile("61000 \r\n04100b\r\n03000a\r\n04100c\r\nnot a line\r\n"),
-            (std::vector<std::string>{"a", "b", "c", " "}));
-}
-
 // The programs as built, on the demo directory.
 class RptgenDemoTest : public ::testing::Test {
  protected:
@@ -116,7 +112,8 @@ TEST_F(RptgenDemoTest, GeneratesTheStaffReport) {
       Run({"--file", "DEPT|1|Departments|1|R", "--file", "EMPLOYEE|1|Employees|2|R", "PAYROLL"}), 0)
       << err.str();
   std::string expected;
-  for (const auto& line : AssembleWorkFile(Source("src/rptmake/testdata/staff_clipper.golden")))
+  for (const auto& line :
+       rptmake::AssembleWorkFile(Source("src/rptmake/testdata/staff_clipper.golden")))
     expected += line + "\n";
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(err.str(), "");

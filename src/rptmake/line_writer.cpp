@@ -1,6 +1,8 @@
 #include "rptmake/line_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "rptmake/number_text.h"
 
@@ -82,6 +84,26 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
     if (show_figure_) show_figure_(figure);
   }
   if (after_line_) after_line_();
+}
+
+std::vector<std::string> AssembleWorkFile(std::string_view work_file) {
+  std::multimap<long, std::string> sorted;
+  size_t start = 0;
+  while (start < work_file.size()) {
+    const size_t nl = work_file.find('\n', start);
+    std::string_view line = work_file.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    start = nl == std::string_view::npos ? work_file.size() : nl + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() < 5 ||
+        !std::all_of(line.begin(), line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    long number = 0;
+    for (char c : line.substr(0, 5)) number = number * 10 + (c - '0');
+    sorted.emplace(number, std::string(line.substr(5)));
+  }
+  std::vector<std::string> lines;
+  for (auto& [n, text] : sorted) lines.push_back(std::move(text));
+  return lines;
 }
 
 }  // namespace morvan::rptmake

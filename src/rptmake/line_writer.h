@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvan::rptmake {
 
@@ -74,5 +75,11 @@ class LineWriter {
   std::string text_;  // reused buffer
   std::string line_;
 };
+
+// The numbered lines of a work file in line-number order (the written order
+// among equal numbers) without their numbers: the program as the program
+// generator assembles it. Lines that do not start with five digits are left
+// out.
+std::vector<std::string> AssembleWorkFile(std::string_view work_file);
 
 }  // namespace morvan::rptmake

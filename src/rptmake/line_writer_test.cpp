@@ -154,5 +154,10 @@ TEST(LineWriterTest, CountsTheSizeAndShowsWholeThousands) {
   EXPECT_EQ(cap.polls, 7);
 }
 
+TEST(AssembleWorkFileTest, LineNumberOrderKeepsTheWrittenOrderOfEqualNumbers) {
+  EXPECT_EQ(AssembleWorkFile("61000 \r\n04100b\r\n03000a\r\n04100c\r\nnot a line\r\n"),
+            (std::vector<std::string>{"a", "b", "c", " "}));
+}
+
 }  // namespace
 }  // namespace morvan::rptmake

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,21 +167,5 @@ struct GeneratorMachine {
 
   std::string failure;
 };
-
-// The lines of a work file in line-number order without their numbers: the
-// program as the program generator assembles it.
-inline std::vector<std::string> Assemble(const std::string& work_file) {
-  std::multimap<long, std::string> sorted;
-  std::istringstream in(work_file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 5) continue;
-    sorted.emplace(std::stol(line.substr(0, 5)), line.substr(5));
-  }
-  std::vector<std::string> out;
-  for (auto& [n, text] : sorted) out.push_back(text);
-  return out;
-}
 
 }  // namespace morvan::rptmake::testing

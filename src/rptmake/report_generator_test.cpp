@@ -11,7 +11,6 @@
 namespace morvan::rptmake {
 namespace {
 
-using testing::Assemble;
 using testing::DefinitionFile;
 using testing::ExpectSourceFile;
 using testing::FormFaults;
@@ -181,7 +180,7 @@ TEST(ReportGeneratorTest, StaffReportClipper) {
   InstallDemoReport(g);
   ASSERT_EQ(g.Run(), kNormalEndStatus) << g.failure;
   ExpectSourceFile("src/rptmake/testdata/staff_clipper.golden", g.WorkFile());
-  EXPECT_EQ(FormFaults(Assemble(g.WorkFile())), std::vector<std::string>{});
+  EXPECT_EQ(FormFaults(AssembleWorkFile(g.WorkFile())), std::vector<std::string>{});
   EXPECT_FALSE(g.Exists("DATA/PAYROLL.GEN"));
 
   GenerationContext c = ParseGenerationContext(g.m.Read("GENCTX.DAT"));
@@ -319,7 +318,7 @@ TEST(ReportGeneratorTest, OrdersReportNonClipperWithErrorsInANewLog) {
   InstallOrdersReport(g, /*log_open=*/false);
   ASSERT_EQ(g.Run(), kNormalEndStatus) << g.failure;
   ExpectSourceFile("src/rptmake/testdata/orders_common.golden", g.WorkFile());
-  EXPECT_EQ(FormFaults(Assemble(g.WorkFile())), std::vector<std::string>{});
+  EXPECT_EQ(FormFaults(AssembleWorkFile(g.WorkFile())), std::vector<std::string>{});
   EXPECT_EQ(g.m.Read("DATA/ORDPROG.GEN"), LogText(kOrdersLog));
   // The last message stays on the screen, behind the fixed text in reverse.
   EXPECT_EQ(g.m.console.Text(22, 1, 40), "FATAL ERROR IN GENERATION CYCLE REFERENC");
@@ -387,7 +386,7 @@ TEST(ReportGeneratorRunTest, SmallReportBody) {
   SmallReport r;
   r.Install();
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
-  auto program = Assemble(r.g.WorkFile());
+  auto program = AssembleWorkFile(r.g.WorkFile());
   EXPECT_EQ(FormFaults(program), std::vector<std::string>{});
   auto at = std::find(program.begin(), program.end(), "  print_line = print_line + \"Hello\"");
   ASSERT_NE(at, program.end());
@@ -419,7 +418,7 @@ TEST(ReportGeneratorRunTest, MissingDefinitionGoesOnAsAnEmptyReport) {
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
   EXPECT_EQ(r.Log(), std::vector<std::string>{"REPORT NEWREP NOT ON DEVELOPMENT DISK"});
   EXPECT_FALSE(r.g.Exists("DATA/NEWREP.RD"));  // never created
-  auto program = Assemble(r.g.WorkFile());
+  auto program = AssembleWorkFile(r.g.WorkFile());
   EXPECT_EQ(FormFaults(program), std::vector<std::string>{});
   EXPECT_NE(std::find(program.begin(), program.end(),
                       testing::Expect(2, "rep_width = 0",
@@ -523,7 +522,7 @@ TEST(ReportGeneratorRunTest, DamagedDefinitionsGiveNoCrash) {
   rd[10 * 72 + 1] = 100;  // field 1 at record 100
   r.g.m.Write("DATA/REP.RD", rd);
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
-  auto program = Assemble(r.g.WorkFile());
+  auto program = AssembleWorkFile(r.g.WorkFile());
   EXPECT_EQ(FormFaults(program), std::vector<std::string>{});
   EXPECT_EQ(
       std::find(program.begin(), program.end(), "  print_line = print_line + \"not counted\""),
@@ -535,7 +534,7 @@ TEST(ReportGeneratorRunTest, ShortDefinitionFileReadsAsEmpty) {
   r.Install();
   r.g.m.Write("DATA/REP.RD", std::string(100, '\0'));  // header cut short
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
-  EXPECT_EQ(FormFaults(Assemble(r.g.WorkFile())), std::vector<std::string>{});
+  EXPECT_EQ(FormFaults(AssembleWorkFile(r.g.WorkFile())), std::vector<std::string>{});
 }
 
 TEST(ReportGeneratorRunTest, NegativeLineCountMeansNoLines) {
@@ -543,7 +542,7 @@ TEST(ReportGeneratorRunTest, NegativeLineCountMeansNoLines) {
   r.header.line_count = -3;
   r.Install();
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
-  auto program = Assemble(r.g.WorkFile());
+  auto program = AssembleWorkFile(r.g.WorkFile());
   EXPECT_EQ(std::count(program.begin(), program.end(), "  DO prt_line"), 0);
 }
 
