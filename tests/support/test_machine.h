@@ -1,12 +1,10 @@
 #pragma once
-// A whole fake machine for in-process tests: a scratch current directory, the
+// A whole fake machine for in-process tests: a scratch current directory, a
 // fake console with its key script and virtual clock, a recording launcher and
 // printer, and a fresh program context on top. Header-only so that it can be
 // used by any module's tests (they link the libraries it needs).
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/fake_console.h"
@@ -17,9 +15,11 @@
 
 namespace morvan::testing {
 
-struct TestMachine {
+// ConsoleT is the fake console or one derived from it.
+template <typename ConsoleT>
+struct BasicMachine {
   TempDir dir;
-  platform::FakeConsole console;
+  ConsoleT console;
   platform::FileSystem files{dir.path()};
   platform::FakeLauncher launcher;
   platform::RecordingPrinter printer;
@@ -27,8 +27,9 @@ struct TestMachine {
   Context ctx{platform};
 
   // Copies the default configuration (FD01, FD01A, TABLE.KYS, SCREEN.KYS) of
-  // demo/ into the current directory and makes the DATA directory.
-  void InstallDemoConfig() {
+  // demo/ into the current directory and makes the DATA directory (for tests
+  // that run the start-up).
+  void InstallDemoConfig() const {
     namespace fs = std::filesystem;
     for (const char* name : {"FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"})
       fs::copy_file(fs::path(SourceDir()) / "demo" / name, fs::path(dir.path()) / name,
@@ -40,5 +41,7 @@ struct TestMachine {
     dir.Write(relative, bytes);
   }
 };
+
+using TestMachine = BasicMachine<platform::FakeConsole>;
 
 }  // namespace morvan::testing
