@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codebank/library.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
@@ -214,7 +215,7 @@ void PrintStatementLibrary(Context& ctx, const LibraryPrint& library) {
   run.WriteFirstHeading();
   if (!run.aborted()) {
     const std::vector<LibraryRoutine> routines = library.load_routine_list();
-    const size_t positions = std::min<size_t>(routines.size(), kStatementLineCount);
+    const size_t positions = std::min<size_t>(routines.size(), kRoutinePositions);
     for (size_t p = 0; p < positions && !run.aborted(); ++p) {
       const LibraryRoutine& routine = routines[p];
       if (routine.name.empty()) continue;
