@@ -46,13 +46,20 @@ class Sink {
     o.handle_signals = false;
     return o;
   }
+  // The bytes the console sends to present its screen.
+  long Present(TerminalConsole& console) const {
+    const long before = Bytes();
+    console.Present();
+    return Bytes() - before;
+  }
+
+ private:
   long Bytes() const {
     std::fflush(out_);
     struct stat st;
     return ::fstat(::fileno(out_), &st) == 0 ? static_cast<long>(st.st_size) : 0;
   }
 
- private:
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
   int write_end_ = -1;
@@ -86,6 +93,12 @@ void FillBusyScreen(VideoMemory& v, int variant) {
   }
 }
 
+// The counter of a benchmark: bytes sent per iteration.
+void CountBytes(benchmark::State& state, long bytes) {
+  state.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
 void TypedCharacter(benchmark::State& state, const char* term) {
   Sink sink;
   TerminalConsole console(sink.Options(term));
@@ -101,12 +114,9 @@ void TypedCharacter(benchmark::State& state, const char* term) {
     v.Put(v.cursor_row, v.cursor_col, static_cast<uint8_t>('A' + n % 26), 0x1F);
     if (++v.cursor_col > 60) v.cursor_col = 20;
     ++n;
-    const long before = sink.Bytes();
-    console.Present();
-    bytes += sink.Bytes() - before;
+    bytes += sink.Present(console);
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  CountBytes(state, bytes);
 }
 
 void FullRepaint(benchmark::State& state, const char* term) {
@@ -118,12 +128,9 @@ void FullRepaint(benchmark::State& state, const char* term) {
   long bytes = 0;
   for (auto _ : state) {
     console.Repaint();
-    const long before = sink.Bytes();
-    console.Present();
-    bytes += sink.Bytes() - before;
+    bytes += sink.Present(console);
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  CountBytes(state, bytes);
 }
 
 // Every cell changes: one busy screen replaced by another.
@@ -136,12 +143,9 @@ void ScreenChange(benchmark::State& state, const char* term) {
   int variant = 0;
   for (auto _ : state) {
     FillBusyScreen(console.Video(), ++variant % 2 + 1);
-    const long before = sink.Bytes();
-    console.Present();
-    bytes += sink.Bytes() - before;
+    bytes += sink.Present(console);
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  CountBytes(state, bytes);
 }
 
 const char* const kTerms[] = {"xterm-256color", "screen", "vt100"};
