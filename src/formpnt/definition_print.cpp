@@ -1,6 +1,7 @@
 #include "formpnt/definition_print.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "formpnt/colour_file.h"
@@ -69,6 +70,11 @@ class PrintRun {
   void Room(int lines);
   void FieldHeading();
   void InterruptCheck();
+  // The graphics or coloured-area section: its title, underlined, and one
+  // line per entry in use, each with room for 4 lines.
+  template <typename Entry, size_t N>
+  void Section(const std::string& title, const std::array<Entry, N>& table,
+               std::string (*text)(const Entry&));
 
   FormpntState& state_;
   Context& ctx_;
@@ -156,6 +162,20 @@ void PrintRun::InterruptCheck() {
     if (ctx_.console.TakeKey() == "\t") aborted_ = true;
 }
 
+template <typename Entry, size_t N>
+void PrintRun::Section(const std::string& title, const std::array<Entry, N>& table,
+                       std::string (*text)(const Entry&)) {
+  Room(4);
+  Line("");
+  Line(title);
+  Line(std::string(title.size(), '-'));
+  for (size_t i = 1; i < N && !aborted_; ++i) {
+    if (!table[i].InUse()) continue;
+    Room(4);
+    Line(text(table[i]));
+  }
+}
+
 bool PrintRun::Print(bool show_painted_screen) {
   const ScreenDefinition& def = state_.def;
   const ScreenKeys& keys = ctx_.screen_keys;
@@ -177,30 +197,8 @@ bool PrintRun::Print(bool show_painted_screen) {
     Line("");
   }
   Line(AutoSequenceLine(def));
-  if (def.box_count > 0) {
-    Room(4);
-    Line("");
-    Line("Graphics:");
-    Line("---------");
-    for (int i = 1; i <= kMaxBoxes && !aborted_; ++i) {
-      const BoxEntry& box = def.boxes[static_cast<size_t>(i)];
-      if (!box.InUse()) continue;
-      Room(4);
-      Line(BoxLine(box));
-    }
-  }
-  if (def.area_count > 0) {
-    Room(4);
-    Line("");
-    Line("Colored Areas:");
-    Line("--------------");
-    for (int i = 1; i <= kMaxAreas && !aborted_; ++i) {
-      const ColourArea& area = def.areas[static_cast<size_t>(i)];
-      if (!area.InUse()) continue;
-      Room(4);
-      Line(AreaLine(area));
-    }
-  }
+  if (def.box_count > 0) Section("Graphics:", def.boxes, &BoxLine);
+  if (def.area_count > 0) Section("Colored Areas:", def.areas, &AreaLine);
   FieldHeading();
   for (int s = 1; s <= kMaxSlots && !aborted_; ++s) {
     const FieldSlot& slot = def.slots[static_cast<size_t>(s)];
