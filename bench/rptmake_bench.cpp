@@ -176,8 +176,8 @@ int RunProcess(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void Reset() {
-  const fs::path d(g_dir);
+// The work file and context as they are before a generation.
+void Reset(const fs::path& d) {
   fs::copy_file(d / "GENCTX.DAT.base", d / "GENCTX.DAT", fs::copy_options::overwrite_existing);
   WriteFile(d / "bmf.$$$", "");
   fs::remove(d / "DATA" / "BENCH.GEN");
@@ -188,7 +188,7 @@ void BM_RptmakeWholeProcess(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Reset();
+    Reset(g_dir);
     state.ResumeTiming();
     if (RunProcess({rptmake}) != 0) state.SkipWithError("RPTMAKE failed");
     state.PauseTiming();
@@ -201,14 +201,14 @@ BENCHMARK(BM_RptmakeWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: a process that appends the bytes RPTMAKE wrote to the work file.
 void BM_PlainWriterFloor(benchmark::State& state) {
-  Reset();
+  Reset(g_dir);
   const std::string rptmake = morvan::platform::PosixLauncher::ExecutableDir() + "/RPTMAKE";
   RunProcess({rptmake});
   fs::copy_file(fs::path(g_dir) / "bmf.$$$", fs::path(g_dir) / "expected.bytes",
                 fs::copy_options::overwrite_existing);
   for (auto _ : state) {
     state.PauseTiming();
-    Reset();
+    Reset(g_dir);
     state.ResumeTiming();
     RunProcess({g_self, "--write-floor", "expected.bytes", "bmf.$$$"});
   }
@@ -229,9 +229,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--make-report") {
     // Only the report's directory, to look at a run by hand.
     MakeReport(argv[2]);
-    fs::copy_file(fs::path(argv[2]) / "GENCTX.DAT.base", fs::path(argv[2]) / "GENCTX.DAT",
-                  fs::copy_options::overwrite_existing);
-    WriteFile(fs::path(argv[2]) / "bmf.$$$", "");
+    Reset(argv[2]);
     return 0;
   }
   g_self = fs::canonical("/proc/self/exe").string();
