@@ -5,9 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "keyed/engine.h"
 #include "keyed/engine_codes.h"
@@ -31,14 +29,14 @@ namespace {
 using rptmake::DeclaredFile;
 
 std::string ReadAll(platform::FileSystem& files, const std::string& dos_name, bool& ok) {
-  ok = false;
-  auto path = files.Resolve(dos_name);
-  if (!path) return "";
-  std::ifstream in(*path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  ok = static_cast<bool>(in) || in.eof();
-  return s.str();
+  try {
+    std::string bytes = files.ReadWholeFile(dos_name);
+    ok = true;
+    return bytes;
+  } catch (const platform::RunTimeError&) {
+    ok = false;
+    return "";
+  }
 }
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {

@@ -175,25 +175,8 @@ bool FileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 bool FileSystem::Copy(const std::string& from, const std::string& to) {
-  auto src = Resolve(from);
-  if (!src || !IsPlainFile(*src)) return false;
-  int in = ::open(src->c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  std::string bytes;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(in);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(in);
   try {
-    WriteWholeFile(to, bytes);
+    WriteWholeFile(to, ReadWholeFile(from));
   } catch (const RunTimeError&) {
     return false;
   }
@@ -219,6 +202,29 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
     ::unlink(name.data());
     Raise(ErrorNumberFromErrno(err, kDeviceIoError), "write " + dos_name);
   }
+}
+
+std::string FileSystem::ReadWholeFile(const std::string& dos_name) const {
+  const std::string where = "read " + dos_name;
+  auto path = Resolve(dos_name);
+  if (!path) Raise(kFileNotFound, where);
+  if (!IsPlainFile(*path)) Raise(kPathFileAccessError, where);
+  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), where);
+  std::string bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      Raise(kDeviceIoError, where);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 bool FileSystem::MatchPattern(const std::string& pattern, const std::string& name) {

@@ -40,6 +40,9 @@ class FileSystem {
   // renamed over the target only after a complete write. Throws RunTimeError
   // (61 disk full, 57 device I/O, 70 permission, 76 path not found).
   void WriteWholeFile(const std::string& dos_name, const std::string& bytes);
+  // The whole contents of an existing plain file. Throws RunTimeError (53 not
+  // found, 75 not a plain file or not readable, 57 device I/O).
+  std::string ReadWholeFile(const std::string& dos_name) const;
 
   // Plain files matching a DOS pattern (path allowed; * and ? in the last
   // part only), in name order, names without path as they are on disk.

@@ -1,22 +1,12 @@
 #include "rptmake/layout_text.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/run_time_error.h"
 
 namespace morvan::rptmake {
 
 std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
                                          const std::string& dos_name, size_t max_lines) {
-  const auto path = files.Resolve(dos_name);
-  if (!path) platform::Raise(platform::kFileNotFound, "open " + dos_name);
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) platform::Raise(platform::kPathFileAccessError, "open " + dos_name);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) platform::Raise(platform::kDeviceIoError, "LINE INPUT " + dos_name);
-  std::string text = buffer.str();
+  std::string text = files.ReadWholeFile(dos_name);
   if (size_t eof = text.find('\x1A'); eof != std::string::npos) text.resize(eof);
 
   std::vector<std::string> lines;

@@ -1,8 +1,6 @@
 #include "rptmake/report_generator.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "keyed/trum3.h"
 #include "keyed/trum_call.h"
@@ -85,13 +83,7 @@ void CloseIndex(GeneratorRun& run, int channel) {
 // The context and the files the program generator left open for this stage.
 void TakeOverContext(GeneratorRun& run) {
   GenerationState& g = run.generation;
-  const auto path = run.files.Resolve(kContextFileName);
-  if (!path) platform::Raise(platform::kFileNotFound, std::string("open ") + kContextFileName);
-  std::ifstream in(*path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) platform::Raise(platform::kDeviceIoError, kContextFileName);
-  g.context = ParseGenerationContext(text.str());
+  g.context = ParseGenerationContext(run.files.ReadWholeFile(kContextFileName));
 
   g.clipper = run.config.IsClipper();
   g.data_path = run.config.data_prefix;
