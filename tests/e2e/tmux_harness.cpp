@@ -52,6 +52,28 @@ constexpr const char kWrapper[] =
     "echo \"$s\" > \"$status\"\n"
     "exec sleep 60\n";
 
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> Utf8Chars(const std::string& text) {
+  std::vector<std::string> chars;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !chars.empty())
+      chars.back().push_back(text[i]);
+    else
+      chars.emplace_back(1, text[i]);
+  }
+  return chars;
+}
+
+// Characters (not bytes) of a UTF-8 text from col (1-based), count long,
+// padded with blanks.
+std::string Utf8Columns(const std::string& text, int col, int count) {
+  const std::vector<std::string> chars = Utf8Chars(text);
+  std::string out;
+  for (int c = col; c < col + count; ++c)
+    out += c >= 1 && c <= static_cast<int>(chars.size()) ? chars[static_cast<size_t>(c - 1)] : " ";
+  return out;
+}
+
 }  // namespace
 
 CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms) {
@@ -128,25 +150,6 @@ void MakeDemoDirectory(const std::string& dir) {
     CommandResult r = RunCommand({builder.string(), BinDir(), dir}, 60000);
     if (r.status != 0) throw std::runtime_error("demo/build-data.sh failed: " + r.output);
   }
-}
-
-std::vector<std::string> Utf8Chars(const std::string& text) {
-  std::vector<std::string> chars;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !chars.empty())
-      chars.back().push_back(text[i]);
-    else
-      chars.emplace_back(1, text[i]);
-  }
-  return chars;
-}
-
-std::string Utf8Columns(const std::string& text, int col, int count) {
-  const std::vector<std::string> chars = Utf8Chars(text);
-  std::string out;
-  for (int c = col; c < col + count; ++c)
-    out += c >= 1 && c <= static_cast<int>(chars.size()) ? chars[static_cast<size_t>(c - 1)] : " ";
-  return out;
 }
 
 TmuxSession::TmuxSession(const std::string& dir, const std::vector<std::string>& command,
@@ -288,9 +291,7 @@ bool TmuxSession::WaitFor(const std::function<bool()>& check, int timeout_ms) {
 }
 
 bool TmuxSession::WaitForText(int row, int col, const std::string& text, int timeout_ms) {
-  int count = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  const int count = static_cast<int>(Utf8Chars(text).size());
   return WaitFor([&] { return Text(row, col, count) == text; }, timeout_ms);
 }
 

@@ -92,14 +92,8 @@ class TmuxSession {
   std::string target_;
 };
 
-// The characters of a UTF-8 text, one string each.
-std::vector<std::string> Utf8Chars(const std::string& text);
 // True while the process exists (and is no zombie).
 bool ProcessAlive(int pid);
-
-// Characters (not bytes) of a UTF-8 text from col (1-based), count long,
-// padded with blanks.
-std::string Utf8Columns(const std::string& text, int col, int count);
 
 // One character of a captured row with the colours it is shown in: SGR
 // colour numbers as tmux reports them (-1: the default), reverse video.
