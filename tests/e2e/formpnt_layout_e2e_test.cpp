@@ -122,6 +122,9 @@ TEST_F(FormpntLayoutE2e, ThePrintGoesToTheInstalledPrintCommand) {
   s.SendKeys({"Enter"});
   ASSERT_NO_FATAL_FAILURE(PrintOnPrinter(s));
   ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS")) << s.Dump();
+  // The screen-name screen stays up under the questions: the job is done when
+  // the command has written its last page.
+  ASSERT_TRUE(s.WaitFor([&] { return Read("job.txt").find('\x0c') != std::string::npos; }));
   const std::string listing = Read("job.txt");
   EXPECT_NE(listing.find("\r\nScreen: EMPLOYEE Employee details\r\n"), std::string::npos)
       << listing;
