@@ -235,6 +235,17 @@ std::string Ss3Key(std::string_view body, uint8_t final) {
 
 }  // namespace
 
+int EscapeWaitFromSetting(const char* text) {
+  if (!text || !*text) return KeyDecoder::kEscapeWaitMs;
+  long value = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') return KeyDecoder::kEscapeWaitMs;
+    value = value * 10 + (*p - '0');
+    if (value > KeyDecoder::kLongestEscapeWaitMs) return KeyDecoder::kLongestEscapeWaitMs;
+  }
+  return static_cast<int>(value);
+}
+
 void KeyDecoder::Feed(std::string_view bytes) {
   for (char c : bytes) FeedByte(static_cast<uint8_t>(c));
 }

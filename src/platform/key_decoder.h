@@ -19,10 +19,18 @@
 
 namespace morvan::platform {
 
+// The escape wait a setting asks for, in milliseconds, as ncurses reads its
+// ESCDELAY variable: digits only; null, empty or anything else gives
+// kEscapeWaitMs, a larger number kLongestEscapeWaitMs.
+int EscapeWaitFromSetting(const char* text);
+
 class KeyDecoder {
  public:
-  // How long a caller waits for the rest of an escape sequence.
+  // How long a caller waits for the rest of an escape sequence, unless the
+  // user sets it (EscapeWaitFromSetting).
   static constexpr int kEscapeWaitMs = 25;
+  // The longest wait a setting may ask for.
+  static constexpr int kLongestEscapeWaitMs = 10000;
 
   void Feed(std::string_view bytes);
   // True while the input ends inside an escape sequence or a UTF-8 character.

@@ -163,5 +163,18 @@ TEST(KeyDecoder, DiscardDropsWholeKeysOnly) {
   EXPECT_EQ(d.TakeKey(), C(27));
 }
 
+TEST(KeyDecoder, TheEscapeWaitSettingIsReadAsNcursesReadsIt) {
+  struct Case {
+    const char* setting;
+    int ms;
+  } cases[] = {{nullptr, 25},    {"", 25},
+               {"400", 400},     {"0", 0},
+               {"1x", 25},       {"-5", 25},
+               {" 30", 25},      {"10000", 10000},
+               {"10001", 10000}, {"99999999999999999999", 10000}};
+  for (const Case& c : cases)
+    EXPECT_EQ(EscapeWaitFromSetting(c.setting), c.ms) << (c.setting ? c.setting : "(unset)");
+}
+
 }  // namespace
 }  // namespace morvan::platform

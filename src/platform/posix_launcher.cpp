@@ -7,11 +7,19 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/posix_io.h"
+
+// ncurses' terminfo interface, for the terminal's clear control.
+#define NCURSES_NOMACROS 1
+#include <curses.h>
+#include <term.h>
+#undef lines
+#undef columns
 
 namespace morvan::platform {
 
@@ -26,9 +34,26 @@ void DefaultSignalsForChild() {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
+// The terminal's control that clears it and homes the cursor, without
+// padding marks; the ANSI form when the terminal's entry is not loaded.
+std::string ClearControl() {
+  const char* s = cur_term ? ::tigetstr(const_cast<char*>("clear")) : nullptr;
+  if (!s || s == reinterpret_cast<const char*>(-1)) return "\x1b[H\x1b[2J";
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    const char* end = p[0] == '$' && p[1] == '<' ? std::strchr(p, '>') : nullptr;
+    if (end)
+      p = end;
+    else
+      out.push_back(*p);
+  }
+  return out;
+}
+
 // The text of the program's screen, down to its last non-blank row, on the
-// terminal in line mode: the interpreter then starts below it, as it did on
-// the PC, and the user sees what the program wrote there last.
+// terminal in line mode, cleared first of whatever it showed before the
+// program started: the interpreter then starts below it, as it did on the
+// PC, and the user sees what the program wrote there last.
 void ShowScreenText(const VideoMemory& video) {
   if (!::isatty(STDOUT_FILENO)) return;
   int last = 0;
@@ -39,7 +64,7 @@ void ShowScreenText(const VideoMemory& video) {
     if (!text.empty()) last = row;
     rows.push_back(std::move(text));
   }
-  std::string out;
+  std::string out = ClearControl();
   for (int row = 1; row <= last; ++row)
     out += Cp437ToUtf8(rows[static_cast<size_t>(row - 1)]) + "\n";
   WriteAll(STDOUT_FILENO, out);

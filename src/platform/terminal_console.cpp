@@ -221,7 +221,10 @@ std::unique_ptr<TerminalConsole> TerminalConsole::Open(const TerminalOptions& op
 TerminalConsole::TerminalConsole(const TerminalOptions& options)
     : handle_signals_(options.handle_signals),
       fixed_rows_(options.rows),
-      fixed_cols_(options.cols) {
+      fixed_cols_(options.cols),
+      escape_wait_ms_(options.escape_wait_ms >= 0
+                          ? options.escape_wait_ms
+                          : EscapeWaitFromSetting(std::getenv("ESCDELAY"))) {
   if (handle_signals_ && g_active) throw TerminalUnavailable("the terminal is in use already");
   ChooseLocale();
   try {
@@ -604,8 +607,9 @@ void TerminalConsole::ThrowIfEnding() const {
 }
 
 void TerminalConsole::Pump(int wait_ms) {
+  const size_t keys_before = decoder_.KeysPending();
   if (decoder_.Incomplete()) {
-    const long long left = last_input_ms_ + KeyDecoder::kEscapeWaitMs - MonotonicMs();
+    const long long left = last_input_ms_ + escape_wait_ms_ - MonotonicMs();
     if (left <= 0) {
       decoder_.Timeout();
       wait_ms = 0;
@@ -623,6 +627,8 @@ void TerminalConsole::Pump(int wait_ms) {
     }
   }
   const bool had_resize = g_resized != 0;
+  // What was typed before this resize was typed at the notice.
+  const bool typed_blind = too_small_;
   HandleSignals();
   if (had_resize) Present();
   if (rc > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
@@ -636,8 +642,12 @@ void TerminalConsole::Pump(int wait_ms) {
       if (ending_status_ == 0) ending_status_ = 1;
     }
   }
-  if (decoder_.Incomplete() && MonotonicMs() - last_input_ms_ >= KeyDecoder::kEscapeWaitMs)
+  if (decoder_.Incomplete() && MonotonicMs() - last_input_ms_ >= escape_wait_ms_)
     decoder_.Timeout();
+  if (typed_blind && decoder_.KeysPending() > keys_before) {
+    decoder_.DiscardKeys();
+    Beep();
+  }
 }
 
 bool TerminalConsole::KeyPending() {

@@ -46,6 +46,9 @@ struct TerminalOptions {
   int cols = 0;
   // Take SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGWINCH and the crash signals.
   bool handle_signals = true;
+  // How long a lone ESC waits for the rest of a sequence (ms); -1: as
+  // $ESCDELAY says, 25 without it.
+  int escape_wait_ms = -1;
 };
 
 class TerminalConsole : public Console {
@@ -90,7 +93,8 @@ class TerminalConsole : public Console {
   void Restore();
 
   // Reads what the terminal sent, waiting at most wait_ms (-1: until input,
-  // a signal or the end of the escape wait).
+  // a signal or the end of the escape wait). Keys typed while the terminal
+  // is too small are dropped with a beep: nobody can see what they would do.
   void Pump(int wait_ms);
   void HandleSignals();
   void ThrowIfEnding() const;
@@ -126,6 +130,7 @@ class TerminalConsole : public Console {
   std::string set_shape_;  // terminfo Ss, when the terminal has it
 
   KeyDecoder decoder_;
+  int escape_wait_ms_ = KeyDecoder::kEscapeWaitMs;
   long long last_input_ms_ = 0;
   int ending_status_ = 0;  // non-zero: the program must end (signal, terminal gone)
 };

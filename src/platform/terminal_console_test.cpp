@@ -191,6 +191,33 @@ TEST(TerminalConsole, ATerminalTooSmallShowsANotice) {
   EXPECT_EQ(out.find('Q'), std::string::npos);
 }
 
+TEST(TerminalConsole, KeysTypedAtTheTooSmallNoticeAreDroppedWithABeep) {
+  Pty pty(20, 70);
+  TerminalConsole console(pty.Options(/*signals=*/true));
+  console.Present();
+  pty.Output();
+  pty.Type("abc\x1b[A");
+  EXPECT_FALSE(console.KeyPending());
+  EXPECT_NE(pty.Output().find('\a'), std::string::npos);
+
+  pty.SetSize(25, 80);
+  std::raise(SIGWINCH);
+  console.Present();
+  pty.Type("d");
+  EXPECT_EQ(console.TakeKey(), "d");
+}
+
+TEST(TerminalConsole, ALongEscapeWaitMakesEscapeThenALetterAnAltKey) {
+  Pty pty;
+  TerminalOptions o = pty.Options();
+  o.escape_wait_ms = 5000;
+  TerminalConsole console(o);
+  pty.Type("\x1b");
+  EXPECT_FALSE(console.KeyPending());
+  pty.Type("x");
+  EXPECT_EQ(console.TakeKey(), X(45));
+}
+
 TEST(TerminalConsole, ResizeRedrawsTheScreen) {
   Pty pty(24, 80);
   TerminalConsole console(pty.Options(/*signals=*/true));
