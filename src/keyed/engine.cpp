@@ -153,10 +153,10 @@ int Engine::Find(int channel, int function, const std::string& key_in, std::stri
       e = file.NotBelow(key, hit);
       break;
     case kNext:
-      e = ch->has_position ? file.After(ch->position, hit) : file.First(hit);
+      e = file.Next(ch->has_position ? &ch->position : nullptr, hit);
       break;
     case kPrevious:
-      e = ch->has_position ? file.Before(ch->position, hit) : file.Last(hit);
+      e = file.Previous(ch->has_position ? &ch->position : nullptr, hit);
       break;
     case kFindFirst:
       e = file.First(hit);

@@ -558,5 +558,138 @@ TEST_F(EngineTest, AProgramKilledInTheMiddleOfAWriteLeavesTheIndexAsItWas) {
   EXPECT_FALSE(dir_.Exists("BIG-journal"));
 }
 
+// Next and previous read keys ahead; whatever path a run takes through the
+// file, every answer must be the file's own.
+TEST_F(EngineTest, NextAndPreviousAgreeWithTheKeyOrderOnAnyWalk) {
+  ASSERT_EQ(engine_.Create(1, "IDX", 6, "U"), kOk);
+  std::vector<std::string> keys;
+  ASSERT_EQ(engine_.BeginBatch(1), kOk);
+  for (int i = 0; i < 5000; ++i) {
+    std::string k = std::to_string(100000 + i * 3);
+    keys.push_back(k);
+    Add(1, k);
+  }
+  ASSERT_EQ(engine_.CommitBatch(1), kOk);
+  // Long runs both ways (pages grow to their largest), turns, jumps.
+  EXPECT_EQ(Scan(), keys);
+  std::vector<std::string> backward;
+  for (int e = Call(kFindLast, 1); e == kOk; e = Call(kPrevious, 1)) backward.push_back(Found());
+  EXPECT_EQ(backward, std::vector<std::string>(keys.rbegin(), keys.rend()));
+  unsigned seed = 7;
+  long at = 0;  // index of the key last returned
+  for (int step = 0; step < 20000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned pick = (seed >> 16) % 100;
+    int e;
+    long expect;
+    if (pick < 2) {
+      const long target = static_cast<long>((seed >> 8) % keys.size());
+      e = Call(kFindNotBelow, 1, std::to_string(100000 + target * 3 - 1));
+      expect = target;
+    } else if (pick < (step / 500 % 2 ? 85 : 15)) {
+      e = Call(kNext, 1);
+      expect = at + 1 < static_cast<long>(keys.size()) ? at + 1 : -2;
+    } else {
+      e = Call(kPrevious, 1);
+      expect = at > 0 ? at - 1 : -2;
+    }
+    if (expect == -2) {
+      ASSERT_EQ(e, kKeyNotFound) << "step " << step;
+      continue;
+    }
+    ASSERT_EQ(e, kOk) << "step " << step;
+    ASSERT_EQ(Found(), keys[static_cast<size_t>(expect)]) << "step " << step;
+    at = expect;
+  }
+}
+
+// Another connection on the file, as another program holds it.
+class SecondReaderTest : public EngineTest {
+ protected:
+  SecondReaderTest() : fs2_(dir_.path()), other_(fs2_) { other_.SetBusyTimeout(0); }
+  void SetUp() override {
+    ASSERT_EQ(engine_.Create(1, "IDX", 4, "U"), kOk);
+    ASSERT_EQ(engine_.BeginBatch(1), kOk);
+    for (int i = 10; i < 90; i += 2) Add(1, std::to_string(i));
+    ASSERT_EQ(engine_.CommitBatch(1), kOk);
+    int length = 0;
+    char flag = 0;
+    ASSERT_EQ(other_.Open(7, "IDX", length, flag), kOk);
+  }
+  // The key of the last call, without padding.
+  std::string Text() const { return Found().substr(0, 2); }
+  std::string NextText() { return Call(kNext, 1) == kOk ? Text() : "-"; }
+  std::string PreviousText() { return Call(kPrevious, 1) == kOk ? Text() : "-"; }
+
+  platform::FileSystem fs2_;
+  Engine other_;
+};
+
+TEST_F(SecondReaderTest, TheKeysReadAheadAreDroppedWhenAnotherConnectionWrites) {
+  ASSERT_EQ(Call(kFindExact, 1, "20"), kOk);
+  EXPECT_EQ(NextText(), "22");  // the keys up to 84 are now read ahead
+  ASSERT_EQ(other_.Add(7, "23", 1), kOk);
+  ASSERT_EQ(other_.Delete(7, "24"), kOk);
+  EXPECT_EQ(NextText(), "23");
+  EXPECT_EQ(NextText(), "26");
+  // Going back, and the end of the file, the same.
+  EXPECT_EQ(PreviousText(), "23");
+  ASSERT_EQ(other_.Add(7, "13", 1), kOk);
+  EXPECT_EQ(PreviousText(), "22");
+  EXPECT_EQ(PreviousText(), "20");
+  ASSERT_EQ(Call(kFindLast, 1), kOk);
+  EXPECT_EQ(NextText(), "-");
+  ASSERT_EQ(other_.Add(7, "99", 1), kOk);
+  EXPECT_EQ(NextText(), "99");
+  // A batch of the other is seen once it is committed, not before.
+  ASSERT_EQ(Call(kFindExact, 1, "30"), kOk);
+  ASSERT_EQ(other_.BeginBatch(7), kOk);
+  ASSERT_EQ(other_.Add(7, "31", 1), kOk);
+  EXPECT_EQ(NextText(), "32");
+  ASSERT_EQ(other_.CommitBatch(7), kOk);
+  EXPECT_EQ(PreviousText(), "31");
+  // This connection's own writes too.
+  ASSERT_EQ(Call(kFindExact, 1, "40"), kOk);
+  EXPECT_EQ(NextText(), "42");
+  Add(1, "43");
+  ASSERT_EQ(Call(kDelete, 1, "44"), kOk);
+  EXPECT_EQ(NextText(), "43");
+  EXPECT_EQ(NextText(), "46");
+}
+
+TEST_F(SecondReaderTest, AReaderBetweenCallsNeverBlocksAWriter) {
+  // In the middle of runs of next and previous the other connection, which
+  // does not wait at all, still writes.
+  ASSERT_EQ(Call(kFindFirst, 1), kOk);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Call(kNext, 1), kOk);
+  EXPECT_EQ(other_.Add(7, "51", 1), kOk);
+  ASSERT_EQ(Call(kPrevious, 1), kOk);
+  EXPECT_EQ(other_.Delete(7, "51"), kOk);
+  ASSERT_EQ(other_.BeginBatch(7), kOk);
+  ASSERT_EQ(other_.Add(7, "53", 1), kOk);
+  ASSERT_EQ(Call(kNext, 1), kOk);
+  EXPECT_EQ(other_.CommitBatch(7), kOk);
+  // And another process, which takes its locks on the file through the
+  // operating system.
+  ASSERT_EQ(Call(kNext, 1), kOk);
+  engine_.SetBusyTimeout(0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::FileSystem fs(dir_.path());
+    Engine e(fs);
+    e.SetBusyTimeout(0);
+    int length = 0;
+    char flag = 0;
+    if (e.Open(1, "IDX", length, flag) != kOk) ::_exit(2);
+    ::_exit(e.Add(1, "55", 1) == kOk ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(Call(kFindExact, 1, "54"), kOk);
+  EXPECT_EQ(NextText(), "55");
+}
+
 }  // namespace
 }  // namespace morvan::keyed

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -20,6 +21,17 @@ namespace {
 constexpr std::uint32_t kApplicationId = 0x4D524B59;  // "MRKY"
 constexpr int kFormatVersion = 1;
 constexpr const char* kMagic = "MORVAN KEYED INDEX";
+
+// Pages of keys read ahead for next and previous: the first read of a run
+// asks for a few keys (a pick list's window), each further read in the same
+// direction for twice as many, up to the largest.
+constexpr int kFirstPageRows = 32;
+constexpr int kLargestPageRows = 1024;
+// A page older than this is read again even when the file looks unchanged:
+// on a network disk the change counter read without a lock may come from
+// the station's cache, and a user coming back after a pause must see the
+// other stations' writes.
+constexpr std::chrono::milliseconds kPageLifetime{100};
 
 enum class Access { kOpen, kCreate, kRead, kWrite };
 
@@ -222,13 +234,13 @@ class Use {
 }  // namespace
 
 IndexFile::IndexFile(sqlite3* db, std::string path, IndexShape shape)
-    : db_(db), path_(std::move(path)), shape_(shape) {}
+    : db_(db), path_(std::move(path)), shape_(shape), page_(shape.key_length) {}
 
 IndexFile::~IndexFile() {
   if (db_ && InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  for (auto* st :
-       {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_, &last_dup_, &count_,
-        &insert_, &remove_, &remove_first_dup_, &begin_, &commit_, &rollback_})
+  for (auto* st : {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_,
+                   &last_dup_, &count_, &insert_, &remove_, &remove_first_dup_, &begin_, &commit_,
+                   &rollback_, &next_page_, &first_page_, &previous_page_, &last_page_})
     st->reset();
   sqlite3_close(db_);
 }
@@ -292,9 +304,14 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
     if (rc != SQLITE_DONE) return ErrorFor(rc, Access::kOpen);
   }
   file->shape_ = shape;
+  file->page_ = KeyPage(shape.key_length);
   rc = file->PrepareAll();
   if ((rc & 0xFF) == SQLITE_ERROR) return kBadHeader;  // no key table
   if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  sqlite3_file* underneath = nullptr;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &underneath) == SQLITE_OK &&
+      underneath && underneath->pMethods)
+    file->file_ = underneath;
   out = std::move(file);
   return kOk;
 }
@@ -319,6 +336,10 @@ int IndexFile::PrepareAll() {
       {&remove_first_dup_,
        "DELETE FROM trum_keys WHERE k = "
        "(SELECT k FROM trum_keys WHERE k > ?1 AND k <= ?2 ORDER BY k LIMIT 1)"},
+      {&next_page_, "SELECT k, rec FROM trum_keys WHERE k > ?1 ORDER BY k LIMIT ?2"},
+      {&first_page_, "SELECT k, rec FROM trum_keys ORDER BY k LIMIT ?2"},
+      {&previous_page_, "SELECT k, rec FROM trum_keys WHERE k < ?1 ORDER BY k DESC LIMIT ?2"},
+      {&last_page_, "SELECT k, rec FROM trum_keys ORDER BY k DESC LIMIT ?2"},
       {&begin_, "BEGIN IMMEDIATE"},
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
@@ -346,6 +367,8 @@ int IndexFile::ReadOne(Statement& st, KeyHit& hit) {
 }
 
 int IndexFile::RunWrite(Statement& st, int missing_error) {
+  // Whatever this connection changes, the page no longer shows the file.
+  DropPage();
   int rc = sqlite3_step(st.get());
   if (rc == SQLITE_DONE) return missing_error && sqlite3_changes(db_) == 0 ? missing_error : kOk;
   if (rc == SQLITE_CONSTRAINT_PRIMARYKEY) return kKeyAlreadyOnFile;
@@ -384,6 +407,105 @@ int IndexFile::First(KeyHit& hit) {
 int IndexFile::Last(KeyHit& hit) {
   Use use(last_->get());
   return ReadOne(*last_, hit);
+}
+
+// SQLite's file change counter (header bytes 24-27), read from the file
+// without a lock. Every committed write changes it before the commit ends,
+// so an unchanged counter means the page still shows the file; a write in
+// progress at worst makes a good page look stale. False when it cannot be
+// read or the file is not (or no longer) in rollback-journal mode.
+bool IndexFile::ReadChangeStamp(std::uint32_t& stamp) const {
+  if (!file_) return false;
+  unsigned char h[28];
+  if (file_->pMethods->xRead(file_, h, sizeof h, 0) != SQLITE_OK) return false;
+  if (h[18] != 1 || h[19] != 1) return false;
+  stamp = BigEndian32(h + 24);
+  return true;
+}
+
+bool IndexFile::PageUsable() const {
+  if (page_.empty()) return false;
+  if (std::chrono::steady_clock::now() - page_time_ > kPageLifetime) return false;
+  std::uint32_t stamp = 0;
+  return ReadChangeStamp(stamp) && stamp == page_stamp_;
+}
+
+int IndexFile::FillPage(bool forward, const std::string* position, KeyHit& hit) {
+  // A run going on in the same direction reads further ahead each time.
+  const bool run = !page_.empty() && page_forward_ == forward;
+  const int rows = run ? std::min(page_rows_ * 2, kLargestPageRows) : kFirstPageRows;
+  page_.Drop();
+  std::uint32_t stamp = 0;
+  // Read before the keys: a write committed in between only makes the page
+  // look stale at the next call.
+  const bool stamped = ReadChangeStamp(stamp);
+  Statement& st = forward ? (position ? *next_page_ : *first_page_)
+                          : (position ? *previous_page_ : *last_page_);
+  Use use(st.get());
+  if (position) use.Bind(1, *position);
+  use.Bind(2, stamped ? rows : 1);
+  sqlite3_stmt* s = use.get();
+  if (forward)
+    page_.StartForward(position);
+  else
+    page_.StartBackward(position);
+  int rc, read = 0;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    // A key of another length or type can only come from a damaged file.
+    if (sqlite3_column_type(s, 0) != SQLITE_BLOB ||
+        sqlite3_column_bytes(s, 0) != shape_.key_length) {
+      page_.Drop();
+      return kReadFailed;
+    }
+    page_.Add(sqlite3_column_blob(s, 0), sqlite3_column_int(s, 1));
+    ++read;
+  }
+  if (rc != SQLITE_DONE) {
+    page_.Drop();
+    return ErrorFor(rc, Access::kRead);
+  }
+  page_.Finish(read < (stamped ? rows : 1));
+  KeyPage::Answer answer = forward ? page_.Next(position, hit.key, hit.record)
+                                   : page_.Previous(position, hit.key, hit.record);
+  if (stamped) {
+    page_stamp_ = stamp;
+    page_time_ = std::chrono::steady_clock::now();
+    page_forward_ = forward;
+    page_rows_ = rows;
+  } else {
+    page_.Drop();
+  }
+  return answer == KeyPage::Answer::kFound ? kOk : kKeyNotFound;
+}
+
+int IndexFile::Next(const std::string* position, KeyHit& hit) {
+  if (PageUsable()) {
+    switch (page_.Next(position, hit.key, hit.record)) {
+      case KeyPage::Answer::kFound:
+        return kOk;
+      case KeyPage::Answer::kNone:
+        return kKeyNotFound;
+      case KeyPage::Answer::kUnknown:
+        return FillPage(true, position, hit);
+    }
+  }
+  page_.Drop();
+  return FillPage(true, position, hit);
+}
+
+int IndexFile::Previous(const std::string* position, KeyHit& hit) {
+  if (PageUsable()) {
+    switch (page_.Previous(position, hit.key, hit.record)) {
+      case KeyPage::Answer::kFound:
+        return kOk;
+      case KeyPage::Answer::kNone:
+        return kKeyNotFound;
+      case KeyPage::Answer::kUnknown:
+        return FillPage(false, position, hit);
+    }
+  }
+  page_.Drop();
+  return FillPage(false, position, hit);
 }
 
 int IndexFile::FirstDuplicate(const std::string& user_part, KeyHit& hit) {

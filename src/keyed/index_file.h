@@ -8,12 +8,16 @@
 // docs/keyed-files.md. Every routine returns an engine error code (0 = done)
 // and never throws; damage in the file gives an error code, never a crash.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "keyed/key_page.h"
+
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace morvan::keyed {
@@ -57,6 +61,13 @@ class IndexFile {
   int Before(const std::string& bound, KeyHit& hit);    // last key < bound
   int First(KeyHit& hit);
   int Last(KeyHit& hit);
+  // Next and previous: the first key above / the last key below position
+  // (the first / last key of the file when position is null). A run of them
+  // is served from a page of keys read ahead in one statement, for as long
+  // as the file on disk is unchanged, this connection has not written and
+  // the page is young; no lock is held between calls.
+  int Next(const std::string* position, KeyHit& hit);
+  int Previous(const std::string* position, KeyHit& hit);
   // "D" files: the first stored key whose leading bytes are user_part.
   int FirstDuplicate(const std::string& user_part, KeyHit& hit);
   int Count(std::int64_t& count);
@@ -85,12 +96,24 @@ class IndexFile {
   int PrepareAll();
   int ReadOne(Statement& st, KeyHit& hit);
   int RunWrite(Statement& st, int missing_error);
+  bool ReadChangeStamp(std::uint32_t& stamp) const;
+  bool PageUsable() const;
+  int FillPage(bool forward, const std::string* position, KeyHit& hit);
+  void DropPage() { page_.Drop(); }
 
   sqlite3* db_ = nullptr;
   std::string path_;
   IndexShape shape_;
   std::unique_ptr<Statement> exact_, not_below_, after_, before_, first_, last_, first_dup_,
-      last_dup_, count_, insert_, remove_, remove_first_dup_, begin_, commit_, rollback_;
+      last_dup_, count_, insert_, remove_, remove_first_dup_, begin_, commit_, rollback_,
+      next_page_, first_page_, previous_page_, last_page_;
+
+  sqlite3_file* file_ = nullptr;  // the database file underneath, for its change counter
+  KeyPage page_;
+  std::uint32_t page_stamp_ = 0;  // the change counter when the page was read
+  std::chrono::steady_clock::time_point page_time_;
+  bool page_forward_ = true;
+  int page_rows_ = 0;  // how many keys the last page read asked for
 };
 
 }  // namespace morvan::keyed
