@@ -1,10 +1,12 @@
 #include "platform/file_channels.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix_io.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::platform {
@@ -187,6 +189,24 @@ void FileChannels::PrintText(int channel, const std::string& text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), c.f) != text.size())
     Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "PRINT " + c.name);
   if (std::fflush(c.f) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "PRINT " + c.name);
+}
+
+void FileChannels::AppendInOneWrite(int channel, const std::string& text) {
+  Channel& c = Get(channel, "PRINT");
+  if (c.mode != FileMode::kOutput && c.mode != FileMode::kAppend)
+    Raise(kBadFileMode, "PRINT " + c.name);
+  const std::string where = "PRINT " + c.name;
+  if (std::fflush(c.f) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), where);
+  const int fd = ::fileno(c.f);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), where);
+  const int err = WriteAll(fd, text);
+  if (err != 0) {
+    // Nothing half written stays behind (a file that cannot be cut back is
+    // left as the failed write left it).
+    [[maybe_unused]] const int cut = ::ftruncate(fd, st.st_size);
+    Raise(ErrorNumberFromErrno(err, kDeviceIoError), where);
+  }
 }
 
 void FileChannels::PrintLine(int channel, const std::string& text) {

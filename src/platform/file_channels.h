@@ -45,6 +45,10 @@ class FileChannels {
   // Sequential output: text then CR LF (or without line end).
   void PrintLine(int channel, const std::string& text);
   void PrintText(int channel, const std::string& text);
+  // Appends text with a single write at the end of the file, so that a
+  // program killed before it leaves none of it behind. A failed write cuts
+  // the file back to the length it had, then throws.
+  void AppendInOneWrite(int channel, const std::string& text);
 
   // Random access, records numbered from 1.
   std::string GetRecord(int channel, long record);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "platform/file_channels.h"
@@ -109,6 +114,35 @@ TEST_F(FileSystemTest, ChannelErrors) {
               kPathFileAccessError);
   EXPECT_EQ(number([&] { ch.Open(5, "SUB.SD", FileMode::kRandom, 72); }), kPathFileAccessError);
   EXPECT_FALSE(ch.IsOpen(5));
+}
+
+TEST_F(FileSystemTest, AnAppendInOneWriteIsWholeOrNotAtAll) {
+  dir.Write("WORK.$$$", "00001first\r\n");
+  ch.Open(1, "WORK.$$$", FileMode::kAppend);
+  ch.AppendInOneWrite(1, "00002second\r\n");
+  EXPECT_EQ(dir.Read("WORK.$$$"), "00001first\r\n00002second\r\n");
+  // A write that stops part way (here at a file size limit, in a child so
+  // that the limit stays there) leaves the file as it was.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {
+      30, 30
+    };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      ch.AppendInOneWrite(1, std::string(100, 'x'));
+    } catch (const RunTimeError&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.Read("WORK.$$$"), "00001first\r\n00002second\r\n");
+  ch.CloseAll();
 }
 
 TEST_F(FileSystemTest, RandomRecords) {

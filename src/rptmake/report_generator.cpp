@@ -32,24 +32,24 @@ const ProgramSpec& Spec() {
   return spec;
 }
 
-// Generated lines collected in memory and appended to the work file in large
-// pieces; a failure to write is a run-time error like any other.
+// Generated lines collected in memory and appended to the work file in one
+// write at the end of the run, so that a run that is killed or abandoned
+// leaves the work file as the previous stage left it. A failure to write is
+// a run-time error like any other.
 class WorkFileWriter {
  public:
   explicit WorkFileWriter(GeneratorRun& run) : run_(run) {}
   void Add(std::string_view line) {
     buffer_.append(line);
     buffer_.append("\r\n");
-    if (buffer_.size() >= kFlushAt) Flush();
   }
   void Flush() {
     if (buffer_.empty()) return;
-    run_.channels.PrintText(kWorkChannel, buffer_);
+    run_.channels.AppendInOneWrite(kWorkChannel, buffer_);
     buffer_.clear();
   }
 
  private:
-  static constexpr size_t kFlushAt = 1 << 16;
   GeneratorRun& run_;
   std::string buffer_;
 };

@@ -357,6 +357,7 @@ struct SmallReport {
   std::vector<PlacedField> fields = {{2, 1, Def("NAME", "", "AN", 3, 0, "A NAME")}};
   ReportHeader header;
   std::string context_extra;
+  std::string work_file = "bmf.$$$";
 
   SmallReport() {
     header.line_count = 2;
@@ -369,7 +370,8 @@ struct SmallReport {
     g.Index("DATA\\SYS.SY", {"ASYSTEM"});
     g.Context("ProgramName=PRG\nRunMode=" + std::to_string(run_mode) +
               "\nGeneratedSize=100\nSubscriptOpen=[\nSubscriptClose=]\nInlineIfName=IIF\n"
-              "WorkFile=bmf.$$$\nProgramIndex=DATA\\PRG.PD\n" +
+              "WorkFile=" +
+              work_file + "\nProgramIndex=DATA\\PRG.PD\n" +
               (context_extra.empty() ? "SystemIndex=DATA\\SYS.SY\n" : context_extra));
   }
   std::vector<std::string> Log() const {
@@ -450,6 +452,26 @@ TEST(ReportGeneratorRunTest, TabAbandonsTheRun) {
   EXPECT_FALSE(r.g.Exists("bmf.$$$"));
   EXPECT_EQ(r.g.m.console.KeysLeft(), 0u);
   EXPECT_EQ(r.g.m.Read("GENCTX.DAT"), context_before);  // nothing handed on
+}
+
+TEST(ReportGeneratorRunTest, TheWorkFileTakesTheRunsLinesOnlyAtItsEnd) {
+  const std::string earlier = "00001* an earlier stage\r\n";
+  SmallReport abandoned;
+  abandoned.work_file = "WORK.$$$";
+  abandoned.Install();
+  abandoned.g.m.Write("WORK.$$$", earlier);
+  abandoned.g.m.console.Keys("\t");  // Tab after the first generated line
+  EXPECT_EQ(abandoned.g.Run(), kAbortStatus);
+  EXPECT_EQ(abandoned.g.m.Read("WORK.$$$"), earlier);
+
+  SmallReport finished;
+  finished.work_file = "WORK.$$$";
+  finished.Install();
+  finished.g.m.Write("WORK.$$$", earlier);
+  EXPECT_EQ(finished.g.Run(), kNormalEndStatus);
+  const std::string work = finished.g.m.Read("WORK.$$$");
+  EXPECT_EQ(work.substr(0, earlier.size()), earlier);
+  EXPECT_GT(work.size(), earlier.size() + 1000);
 }
 
 TEST(ReportGeneratorRunTest, AbandonedRunStartsTheProgramGeneratorAgain) {
