@@ -191,7 +191,7 @@ void RoutineList::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(15, key) || keys.IsPlain(12, key)) {
+    if (keys.IsPlain(KeyRole::kReturn, key) || keys.IsPlain(KeyRole::kEscape, key)) {
       SaveRoutineList(ctx_, library_);
       TrumStatus(ctx_, "CL", kSystemChannel);
       TrumStatus(ctx_, "CL", kLibraryChannel);
@@ -201,26 +201,26 @@ void RoutineList::Run() {
       ctx_.console.Beep();
       continue;
     }
-    if (keys.IsExtended(18, key)) {
+    if (keys.IsExtended(KeyRole::kUp, key)) {
       window_.Up(ctx_);
-    } else if (keys.IsExtended(19, key)) {
+    } else if (keys.IsExtended(KeyRole::kDown, key)) {
       window_.Down(ctx_);
-    } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
+    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
       window_.Home();
       DrawWindow();
-    } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
+    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
       End();
-    } else if (keys.IsExtended(30, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
       window_.PageUp();
       DrawWindow();
-    } else if (keys.IsExtended(35, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
       window_.PageDown();
       DrawWindow();
-    } else if (keys.IsExtended(42, key) || keys.IsExtended(43, key)) {
+    } else if (keys.IsExtended(KeyRole::kInsert, key) || keys.IsExtended(KeyRole::kInsert2, key)) {
       InsertPosition();
-    } else if (keys.IsExtended(10, key) || keys.IsExtended(28, key)) {
+    } else if (keys.IsExtended(KeyRole::kDelete, key) || keys.IsExtended(KeyRole::kDelete2, key)) {
       DeletePosition();
-    } else if (keys.IsExtended(20, key)) {
+    } else if (keys.IsExtended(KeyRole::kRight, key)) {
       EditPosition();
     }
   }

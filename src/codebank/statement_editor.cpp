@@ -22,13 +22,15 @@ constexpr int kLastLine = kStatementLineCount;
 class MarkersOff {
  public:
   explicit MarkersOff(Context& ctx)
-      : keys_(ctx.keys), left_(keys_.Entry(1)), right_(keys_.Entry(2)) {
-    keys_.Set(1, " ");
-    keys_.Set(2, " ");
+      : keys_(ctx.keys),
+        left_(keys_.Entry(KeyRole::kLeftMarker)),
+        right_(keys_.Entry(KeyRole::kRightMarker)) {
+    keys_.Set(KeyRole::kLeftMarker, " ");
+    keys_.Set(KeyRole::kRightMarker, " ");
   }
   ~MarkersOff() {
-    keys_.Set(1, left_);
-    keys_.Set(2, right_);
+    keys_.Set(KeyRole::kLeftMarker, left_);
+    keys_.Set(KeyRole::kRightMarker, right_);
   }
   MarkersOff(const MarkersOff&) = delete;
   MarkersOff& operator=(const MarkersOff&) = delete;
@@ -230,7 +232,7 @@ EditResult Editor::Run() {
   if (context_.report && Line(1).empty()) Line(1) = ctx_.screen_keys.DirectivePrefix() + "BEFORE";
   DrawWindow();
   const KeyTable& keys = ctx_.keys;
-  const std::string& block_mark = keys.Entry(46);
+  const std::string& block_mark = keys.Entry(KeyRole::kBlockMark);
   for (;;) {
     window_.KeepInRange();
     DrawRow(window_.row);
@@ -241,11 +243,11 @@ EditResult Editor::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(15, key)) {
+    if (keys.IsPlain(KeyRole::kReturn, key)) {
       marked_ = false;
       return EditResult::kSave;
     }
-    if (keys.IsPlain(12, key)) {
+    if (keys.IsPlain(KeyRole::kEscape, key)) {
       marked_ = false;
       return EditResult::kDiscard;
     }
@@ -257,27 +259,27 @@ EditResult Editor::Run() {
       ctx_.console.Beep();
       continue;
     }
-    if (keys.IsExtended(18, key)) {
+    if (keys.IsExtended(KeyRole::kUp, key)) {
       window_.Up(ctx_);
-    } else if (keys.IsExtended(47, key)) {
+    } else if (keys.IsExtended(KeyRole::kBlockRead, key)) {
       BlockRead();
-    } else if (keys.IsExtended(19, key)) {
+    } else if (keys.IsExtended(KeyRole::kDown, key)) {
       window_.Down(ctx_);
-    } else if (keys.IsExtended(20, key)) {
+    } else if (keys.IsExtended(KeyRole::kRight, key)) {
       EditLine();
-    } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
+    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
       Home();
-    } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
+    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
       End();
-    } else if (keys.IsExtended(30, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
       window_.PageUp();
       DrawWindow();
-    } else if (keys.IsExtended(35, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
       window_.PageDown();
       DrawWindow();
-    } else if (keys.IsExtended(42, key) || keys.IsExtended(43, key)) {
+    } else if (keys.IsExtended(KeyRole::kInsert, key) || keys.IsExtended(KeyRole::kInsert2, key)) {
       InsertLine();
-    } else if (keys.IsExtended(10, key) || keys.IsExtended(28, key)) {
+    } else if (keys.IsExtended(KeyRole::kDelete, key) || keys.IsExtended(KeyRole::kDelete2, key)) {
       DeleteLine();
     }
   }

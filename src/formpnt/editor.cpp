@@ -66,7 +66,8 @@ void EditLoop(FormpntState& state) {
   StartEditor(state);
   while (!state.leave_editor) {
     PlaceBlockCursor(state);
-    state.last_key = ReadKey(ctx, 0, 0, ctx.keys.Entry(48), ctx.keys.Entry(49));
+    state.last_key = ReadKey(ctx, 0, 0, ctx.keys.Entry(KeyRole::kInterrupt),
+                             ctx.keys.Entry(KeyRole::kCommandProcessor));
     ShowCursor(ctx, false);
     ClearReadMessage(state);
     HandleKey(state, state.last_key);

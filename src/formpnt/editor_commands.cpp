@@ -51,7 +51,7 @@ void UnderlineOff(FormpntState& s) {
 }
 
 bool KeyGivesCommand(const FormpntState& state, const EditorCommand& c, const std::string& key) {
-  if (c.item == 0) return state.ctx.keys.Matches(59, key);
+  if (c.item == 0) return state.ctx.keys.Matches(KeyRole::kColourOptions, key);
   return state.ctx.screen_keys.KeyIs(c.item, key) || state.ctx.screen_keys.KeyIs(c.item + 49, key);
 }
 

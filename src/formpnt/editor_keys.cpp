@@ -11,7 +11,7 @@ namespace {
 
 bool IsTypingKey(const Context& ctx, const std::string& key) {
   if (key.size() != 1 || key[0] == '\0') return false;
-  return ctx.keys.Entry(51).find(key[0]) != std::string::npos;
+  return ctx.keys.Entry(KeyRole::kTypingCharacters).find(key[0]) != std::string::npos;
 }
 
 bool IsPrintable(const std::string& key) {
@@ -28,27 +28,27 @@ void ShowCell(FormpntState& state, int row, int col) {
 // Cursor keys; true when the key was one.
 bool MoveCursor(FormpntState& state, const std::string& key) {
   const KeyTable& k = state.ctx.keys;
-  if (k.Matches(18, key)) {
+  if (k.Matches(KeyRole::kUp, key)) {
     --state.row;
-  } else if (k.Matches(19, key)) {
+  } else if (k.Matches(KeyRole::kDown, key)) {
     ++state.row;
-  } else if (k.Matches(20, key)) {
+  } else if (k.Matches(KeyRole::kRight, key)) {
     ++state.col;
-  } else if (k.Matches(21, key)) {
+  } else if (k.Matches(KeyRole::kLeft, key)) {
     --state.col;
-  } else if (k.Matches(5, key) || k.Matches(23, key)) {
+  } else if (k.Matches(KeyRole::kHome, key) || k.Matches(KeyRole::kHome2, key)) {
     state.row = 1;
     state.col = 1;
-  } else if (k.Matches(15, key) || k.Matches(33, key)) {
+  } else if (k.Matches(KeyRole::kReturn, key) || k.Matches(KeyRole::kReturn2, key)) {
     state.col = 1;
     ++state.row;
-  } else if (k.Matches(37, key)) {
+  } else if (k.Matches(KeyRole::kFiveRowsDown, key)) {
     state.row += 5;
-  } else if (k.Matches(50, key)) {
+  } else if (k.Matches(KeyRole::kFiveRowsUp, key)) {
     state.row -= 5;
-  } else if (k.Matches(38, key)) {
+  } else if (k.Matches(KeyRole::kTenColumnsRight, key)) {
     state.col += 10;
-  } else if (k.Matches(39, key)) {
+  } else if (k.Matches(KeyRole::kTenColumnsLeft, key)) {
     state.col -= 10;
   } else {
     return false;
@@ -130,15 +130,15 @@ bool HandleEditingKey(FormpntState& state, const std::string& key) {
     return true;
   }
   if (MoveCursor(state, key)) return true;
-  if (k.Matches(11, key) || k.Matches(29, key)) {
+  if (k.Matches(KeyRole::kBackspace, key) || k.Matches(KeyRole::kBackspace2, key)) {
     Backspace(state);
     return true;
   }
-  if (k.Matches(42, key) || k.Matches(43, key)) {
+  if (k.Matches(KeyRole::kInsert, key) || k.Matches(KeyRole::kInsert2, key)) {
     InsertCharacter(state);
     return true;
   }
-  if (k.Matches(10, key) || k.Matches(28, key)) {
+  if (k.Matches(KeyRole::kDelete, key) || k.Matches(KeyRole::kDelete2, key)) {
     DeleteCharacter(state);
     return true;
   }

@@ -105,8 +105,10 @@ void FieldFile::ReportFullness(const FieldFileHeader& h) {
     PrintAtPos(ctx_, 25, 1, CentreText("Press the return key to continue", 80));
     std::string key;
     do {
-      key = ReadKey(ctx_, 0, 0, ctx_.keys.Entry(48), ctx_.keys.Entry(49));
-    } while (!ctx_.keys.Matches(15, key) && !ctx_.keys.Matches(33, key));
+      key = ReadKey(ctx_, 0, 0, ctx_.keys.Entry(KeyRole::kInterrupt),
+                    ctx_.keys.Entry(KeyRole::kCommandProcessor));
+    } while (!ctx_.keys.Matches(KeyRole::kReturn, key) &&
+             !ctx_.keys.Matches(KeyRole::kReturn2, key));
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ctx_.message.shown = 0;
   } else if (ratio > 0.95) {

@@ -93,7 +93,7 @@ void FieldList::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(15, key) || keys.IsPlain(12, key)) {
+    if (keys.IsPlain(KeyRole::kReturn, key) || keys.IsPlain(KeyRole::kEscape, key)) {
       CloseReportFiles(ctx_);
       return;
     }
@@ -101,24 +101,24 @@ void FieldList::Run() {
       ctx_.console.Beep();
       continue;
     }
-    if (keys.IsExtended(18, key)) {
+    if (keys.IsExtended(KeyRole::kUp, key)) {
       window_.Up(ctx_);
-    } else if (keys.IsExtended(19, key)) {
+    } else if (keys.IsExtended(KeyRole::kDown, key)) {
       window_.Down(ctx_);
-    } else if (keys.IsExtended(5, key) || keys.IsExtended(23, key)) {
+    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
       window_.Home();
       DrawWindow();
-    } else if (keys.IsExtended(6, key) || keys.IsExtended(24, key)) {
+    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
       window_.ShowOnLastRow(Count());
       DrawWindow();
-    } else if (keys.IsExtended(30, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
       window_.PageUp();
       DrawWindow();
-    } else if (keys.IsExtended(35, key)) {
+    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
       // The cursor row is kept unless no field is left under it.
       window_.PageDown();
       DrawWindow();
-    } else if (keys.IsExtended(20, key)) {
+    } else if (keys.IsExtended(KeyRole::kRight, key)) {
       ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(window_.Current() - 1)]);
       DrawScreen();
     }

@@ -239,7 +239,7 @@ TEST(ReportSelection, ReturnOnTheListClosesTheFilesAndClearsTheName) {
   EXPECT_EQ(m.ctx.engine.KeyLength(kProcessChannel), 0);
   EXPECT_EQ(m.ctx.engine.KeyLength(kSystemChannel), 0);
   EXPECT_EQ(m.console.Text(9, 20, 14), "Report Name  :");
-  EXPECT_EQ(m.console.Text(9, 36, 8), std::string(8, m.ctx.keys.First(3)));
+  EXPECT_EQ(m.console.Text(9, 36, 8), std::string(8, m.ctx.keys.First(KeyRole::kFiller)));
 }
 
 TEST(ReportSelection, NoFieldsDefined) {
@@ -249,7 +249,7 @@ TEST(ReportSelection, NoFieldsDefined) {
   RunUntilKeysRunOut(m);
   EXPECT_TRUE(m.console.Showed(25, "No fields defined"));
   EXPECT_EQ(m.ctx.engine.KeyLength(kProcessChannel), 0);
-  EXPECT_EQ(m.console.Text(9, 36, 8), std::string(8, m.ctx.keys.First(3)));
+  EXPECT_EQ(m.console.Text(9, 36, 8), std::string(8, m.ctx.keys.First(KeyRole::kFiller)));
 }
 
 TEST(ReportSelection, AProcessingFileThatCannotBeCreated) {

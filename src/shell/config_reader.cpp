@@ -35,9 +35,9 @@ void ReadTableKeys(Context& ctx) {
     n.message_time = static_cast<int>(ParseLeadingInt(item()));
     for (int e = 1; e <= KeyTable::kEntries; ++e) {
       if (e >= 51 && e <= 55)
-        ctx.keys.Set(e, ctx.channels.LineInput(kConfigChannel));
+        ctx.keys.Set(static_cast<KeyRole>(e), ctx.channels.LineInput(kConfigChannel));
       else
-        ctx.keys.Set(e, item());
+        ctx.keys.Set(static_cast<KeyRole>(e), item());
     }
   });
 }

@@ -25,21 +25,21 @@ TEST_F(ConfigReaderTest, DemoTableKeys) {
   EXPECT_EQ(ctx.key_names.control_key, "CTRL");
   EXPECT_EQ(ctx.key_names.date_order, "E");
   EXPECT_EQ(ctx.key_names.message_time, 3);
-  EXPECT_EQ(ctx.keys.Entry(1), "[");
-  EXPECT_EQ(ctx.keys.Entry(12), "\x1B");
-  EXPECT_EQ(ctx.keys.Entry(48), "-");  // Alt+X scan code 45
-  EXPECT_EQ(ctx.keys.Entry(10), std::string(1, '\0'));
-  EXPECT_FALSE(ctx.keys.Matches(10, std::string("\0\0", 2)));
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kLeftMarker), "[");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kEscape), "\x1B");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kInterrupt), "-");  // Alt+X scan code 45
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kDelete), std::string(1, '\0'));
+  EXPECT_FALSE(ctx.keys.Matches(KeyRole::kDelete, std::string("\0\0", 2)));
   // The typing set is a whole line: it holds the quote and the comma.
-  const std::string& typing = ctx.keys.Entry(51);
+  const std::string& typing = ctx.keys.Entry(KeyRole::kTypingCharacters);
   EXPECT_NE(typing.find('"'), std::string::npos);
   EXPECT_NE(typing.find(','), std::string::npos);
   EXPECT_EQ(typing.front(), ' ');
-  EXPECT_EQ(ctx.keys.Entry(55), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-  EXPECT_EQ(ctx.keys.Entry(56).size(), 17u);
-  EXPECT_EQ(ctx.keys.Entry(56)[0], '\r');
-  EXPECT_EQ(ctx.keys.Entry(59), ">");
-  EXPECT_TRUE(ctx.keys.IsExtended(18, platform::ExtKey(72)));
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kCapitalsAndDigits), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kAllowedWhenFull).size(), 17u);
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kAllowedWhenFull)[0], '\r');
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kColourOptions), ">");
+  EXPECT_TRUE(ctx.keys.IsExtended(KeyRole::kUp, platform::ExtKey(72)));
 }
 
 // The default key table as installed with the suite: a plain key is its code,
@@ -96,14 +96,15 @@ TEST_F(ConfigReaderTest, DemoTableKeysHoldTheDefaultTable) {
   testing::SetDefaultKeys(fixture.ctx);
   for (int e = 1; e <= KeyTable::kEntries; ++e) {
     SCOPED_TRACE("entry " + std::to_string(e));
-    EXPECT_EQ(ctx.keys.Entry(e), expected[static_cast<size_t>(e)]);
+    const KeyRole role = static_cast<KeyRole>(e);
+    EXPECT_EQ(ctx.keys.Entry(role), expected[static_cast<size_t>(e)]);
     // The tests' own copy of the table agrees with the installed file.
-    EXPECT_EQ(fixture.ctx.keys.Entry(e), ctx.keys.Entry(e));
+    EXPECT_EQ(fixture.ctx.keys.Entry(role), ctx.keys.Entry(role));
     if (e <= 50 && kDefaultEntries[e] >= X) {
       const std::string key = platform::ExtKey(kDefaultEntries[e] - X);
-      EXPECT_TRUE(ctx.keys.IsExtended(e, key));
+      EXPECT_TRUE(ctx.keys.IsExtended(role, key));
     } else if (e <= 50 && kDefaultEntries[e] != 0) {
-      EXPECT_TRUE(ctx.keys.IsPlain(e, expected[static_cast<size_t>(e)]));
+      EXPECT_TRUE(ctx.keys.IsPlain(role, expected[static_cast<size_t>(e)]));
     }
   }
   EXPECT_EQ(fixture.ctx.key_names.message_time, ctx.key_names.message_time);
@@ -176,10 +177,10 @@ TEST_F(ConfigReaderTest, CommasInWholeLineEntriesButNotInItems) {
   for (int e = 56; e <= 60; ++e) t += "\"" + std::to_string(e) + "\"\r\n";
   m.Write("TABLE.KYS", t);
   ReadTableKeys(ctx);
-  EXPECT_EQ(ctx.keys.Entry(50), "X");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kFiveRowsUp), "X");
   // The rest of entry 50's line ("Y") is the next item read... as a whole line.
-  EXPECT_EQ(ctx.keys.Entry(51), "Y");
-  EXPECT_EQ(ctx.keys.Entry(52), "a,b,\"c\"");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kTypingCharacters), "Y");
+  EXPECT_EQ(ctx.keys.Entry(KeyRole::kDigits), "a,b,\"c\"");
   EXPECT_EQ(ctx.key_names.date_order, "A");
   EXPECT_EQ(ctx.key_names.message_time, 12);
 }

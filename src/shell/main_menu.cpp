@@ -111,7 +111,8 @@ void MainMenu(Context& ctx) {
   for (;;) {
     DrawBar(ctx, current, true);
     ShowCursor(ctx, false);
-    std::string key = ReadKey(ctx, 2, 72, keys.Entry(48), keys.Entry(49));
+    std::string key = ReadKey(ctx, 2, 72, keys.Entry(KeyRole::kInterrupt),
+                              keys.Entry(KeyRole::kCommandProcessor));
     DrawBar(ctx, current, false);
 
     if (key.size() == 1) {
@@ -128,20 +129,20 @@ void MainMenu(Context& ctx) {
         continue;
       }
     }
-    if (keys.Matches(15, key)) {
+    if (keys.Matches(KeyRole::kReturn, key)) {
       StartEntry(ctx, current);
-    } else if (keys.Matches(12, key)) {
+    } else if (keys.Matches(KeyRole::kEscape, key)) {
       current = kMenuEntryCount - 1;
       StartEntry(ctx, current);
     } else if (!IsCommandKey(key)) {
       // A printable key that begins no entry changes nothing.
-    } else if (keys.Matches(19, key)) {
+    } else if (keys.Matches(KeyRole::kDown, key)) {
       current = (current + 1) % kMenuEntryCount;
-    } else if (keys.Matches(18, key)) {
+    } else if (keys.Matches(KeyRole::kUp, key)) {
       current = (current + kMenuEntryCount - 1) % kMenuEntryCount;
-    } else if (keys.Matches(5, key) || keys.Matches(23, key)) {
+    } else if (keys.Matches(KeyRole::kHome, key) || keys.Matches(KeyRole::kHome2, key)) {
       current = 0;
-    } else if (keys.Matches(6, key) || keys.Matches(24, key)) {
+    } else if (keys.Matches(KeyRole::kEnd, key) || keys.Matches(KeyRole::kEnd2, key)) {
       current = kMenuEntryCount - 1;
     }
   }

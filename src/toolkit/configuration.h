@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "toolkit/key_roles.h"
+
 namespace morvan {
 
 // FD01.
@@ -39,35 +41,37 @@ struct KeyNames {
   int message_time = 0;       // 6: seconds a timed message stays
 };
 
-// TABLE.KYS entries 1-60. A plain-key entry holds the whole key code; an
-// extended-key entry holds only the scan character. Empty entries and the
-// NUL entry match no key.
+// TABLE.KYS entries 1-60, looked up by their role. A plain-key entry holds the
+// whole key code; an extended-key entry holds only the scan character. Empty
+// entries and the NUL entry match no key.
 class KeyTable {
  public:
   static constexpr int kEntries = 60;
-  const std::string& Entry(int n) const {
+  const std::string& Entry(KeyRole role) const {
     static const std::string empty;
+    const int n = static_cast<int>(role);
     return n >= 1 && n <= kEntries ? entries_[static_cast<size_t>(n - 1)] : empty;
   }
-  void Set(int n, std::string value) {
+  void Set(KeyRole role, std::string value) {
+    const int n = static_cast<int>(role);
     if (n >= 1 && n <= kEntries) entries_[static_cast<size_t>(n - 1)] = std::move(value);
   }
   // A plain key equals the entry (one character, not NUL).
-  bool IsPlain(int n, const std::string& key) const {
-    const std::string& e = Entry(n);
+  bool IsPlain(KeyRole role, const std::string& key) const {
+    const std::string& e = Entry(role);
     return key.size() == 1 && e.size() == 1 && e[0] != '\0' && key == e;
   }
   // An extended key (NUL + scan) whose scan character equals the entry.
-  bool IsExtended(int n, const std::string& key) const {
-    const std::string& e = Entry(n);
+  bool IsExtended(KeyRole role, const std::string& key) const {
+    const std::string& e = Entry(role);
     return key.size() == 2 && key[0] == '\0' && !e.empty() && e[0] != '\0' && key[1] == e[0];
   }
   // The key matches the entry whichever form it takes.
-  bool Matches(int n, const std::string& key) const {
-    return IsPlain(n, key) || IsExtended(n, key);
+  bool Matches(KeyRole role, const std::string& key) const {
+    return IsPlain(role, key) || IsExtended(role, key);
   }
   // The first character of the entry, or NUL when it is empty.
-  char First(int n) const { return Entry(n).empty() ? '\0' : Entry(n)[0]; }
+  char First(KeyRole role) const { return Entry(role).empty() ? '\0' : Entry(role)[0]; }
 
  private:
   std::array<std::string, kEntries> entries_;

@@ -19,18 +19,21 @@ bool DayFirst(const Context& ctx) {
 
 // The key table entry holding the characters a field type accepts.
 const std::string& FieldSet(const Context& ctx, int type) {
-  static constexpr int kEntryOfType[] = {51, 51, 52, 53, 54, 52, 55, 51};
-  return ctx.keys.Entry(type >= 1 && type <= 7 ? kEntryOfType[type] : 51);
+  static constexpr KeyRole kSetOfType[] = {
+      KeyRole::kTypingCharacters,  KeyRole::kTypingCharacters, KeyRole::kDigits,
+      KeyRole::kLetters,           KeyRole::kNumberCharacters, KeyRole::kDigits,
+      KeyRole::kCapitalsAndDigits, KeyRole::kTypingCharacters};
+  return ctx.keys.Entry(type >= 1 && type <= 7 ? kSetOfType[type] : KeyRole::kTypingCharacters);
 }
 
 // A command code (a plain key, or the scan character of an extended key)
 // against the single-character key entries; NUL and empty entries match
 // nothing.
-bool Is(const Context& ctx, int entry, char code) {
-  const std::string& e = ctx.keys.Entry(entry);
+bool Is(const Context& ctx, KeyRole role, char code) {
+  const std::string& e = ctx.keys.Entry(role);
   return !e.empty() && e[0] != '\0' && e[0] == code;
 }
-bool IsEither(const Context& ctx, int a, int b, char code) {
+bool IsEither(const Context& ctx, KeyRole a, KeyRole b, char code) {
   return Is(ctx, a, code) || Is(ctx, b, code);
 }
 bool InSet(const std::string& set, char code) {
@@ -154,11 +157,13 @@ void KeepCursorInWindow(Editor& e) {
 void DrawWindow(Context& ctx, const Editor& e) {
   const FieldRequest& f = ctx.field;
   if (f.column > 1)
-    PrintAtPos(ctx, f.row, f.column - 1, std::string(1, CharOr(ctx.keys.Entry(1), ' ')));
+    PrintAtPos(ctx, f.row, f.column - 1,
+               std::string(1, CharOr(ctx.keys.Entry(KeyRole::kLeftMarker), ' ')));
   std::string shown =
       e.offset - 1 < e.Length() ? e.buffer.substr(static_cast<size_t>(e.offset - 1)) : "";
-  shown = PadRight(shown, e.width, static_cast<unsigned char>(CharOr(ctx.keys.Entry(3), ' ')));
-  shown.push_back(CharOr(ctx.keys.Entry(2), ' '));
+  shown = PadRight(shown, e.width,
+                   static_cast<unsigned char>(CharOr(ctx.keys.Entry(KeyRole::kFiller), ' ')));
+  shown.push_back(CharOr(ctx.keys.Entry(KeyRole::kRightMarker), ' '));
   if (f.type == 5) shown += "  ";
   PrintAtPos(ctx, f.row, f.column, shown);
 }
@@ -198,8 +203,9 @@ Outcome EditLoop(Context& ctx, Editor& e) {
     DrawWindow(ctx, e);
     Locate(ctx, f.row, f.column + e.cursor - 1);
     ShowCursor(ctx, true);
-    std::string key = ReadKey(ctx, ctx.keyboard.clock_row, ctx.keyboard.clock_col, keys.Entry(48),
-                              keys.Entry(49));
+    std::string key =
+        ReadKey(ctx, ctx.keyboard.clock_row, ctx.keyboard.clock_col,
+                keys.Entry(KeyRole::kInterrupt), keys.Entry(KeyRole::kCommandProcessor));
     ShowCursor(ctx, false);
 
     char code;
@@ -228,11 +234,11 @@ Outcome EditLoop(Context& ctx, Editor& e) {
     }
 
     if (beyond) {
-      if (!InSet(keys.Entry(56), code)) {
+      if (!InSet(keys.Entry(KeyRole::kAllowedWhenFull), code)) {
         ctx.console.Beep();
         continue;
       }
-      if (InSet(keys.Entry(57), code)) {
+      if (InSet(keys.Entry(KeyRole::kRemoveWhenFull), code)) {
         --e.cursor;
         if (!e.buffer.empty()) e.buffer.pop_back();
         continue;
@@ -241,52 +247,54 @@ Outcome EditLoop(Context& ctx, Editor& e) {
 
     int pos = e.Pos();
     int length = e.Length();
-    if (IsEither(ctx, 15, 19, code)) {
+    // Return or cursor down accepts; Escape or cursor up leaves.
+    if (IsEither(ctx, KeyRole::kReturn, KeyRole::kDown, code)) {
       f.last_key = std::string(1, code);
       f.answer = e.buffer;
       return Outcome::kValidate;
     }
-    if ((f.list_allowed == 1 || ctx.message.list_allowed == 1) && IsEither(ctx, 40, 41, code)) {
+    if ((f.list_allowed == 1 || ctx.message.list_allowed == 1) &&
+        IsEither(ctx, KeyRole::kListRequest, KeyRole::kListRequest2, code)) {
       f.last_key = std::string(1, code);
       f.list_request = 1;
       f.answer = f.default_value;
       return Outcome::kValidate;
     }
-    if (f.list_flag == 1 && IsEither(ctx, 17, 36, code)) {
+    if (f.list_flag == 1 && IsEither(ctx, KeyRole::kListKey, KeyRole::kListKey2, code)) {
       f.last_key = std::string(1, code);
       f.list_flag = 2;
       f.answer = e.buffer;
       return Outcome::kValidate;
     }
-    if (IsEither(ctx, 12, 18, code)) {
+    if (IsEither(ctx, KeyRole::kEscape, KeyRole::kUp, code)) {
       f.last_key = std::string(1, code);
       f.escape = 1;
       f.answer = f.default_value;
       return Outcome::kEscape;
     }
-    if (IsEither(ctx, 4, 22, code)) return Outcome::kRestart;
-    if (IsEither(ctx, 5, 23, code)) {
+    if (IsEither(ctx, KeyRole::kStartAgain, KeyRole::kStartAgain2, code)) return Outcome::kRestart;
+    if (IsEither(ctx, KeyRole::kHome, KeyRole::kHome2, code)) {
       e.edited = 1;
       e.offset = 1;
       e.cursor = 1;
-    } else if (IsEither(ctx, 6, 24, code)) {
+    } else if (IsEither(ctx, KeyRole::kEnd, KeyRole::kEnd2, code)) {
       e.edited = 1;
       e.cursor = length + 1 - e.offset + 1;
-    } else if (IsEither(ctx, 13, 31, code)) {
+    } else if (IsEither(ctx, KeyRole::kFieldRight, KeyRole::kFieldRight2, code)) {
       if (pos <= length) {
         ++e.cursor;
         e.edited = 1;
       } else {
         ctx.console.Beep();
       }
-    } else if (IsEither(ctx, 14, 32, code)) {
+    } else if (IsEither(ctx, KeyRole::kFieldLeft, KeyRole::kFieldLeft2, code)) {
       if (pos > 1) {
         --e.cursor;
         e.edited = 1;
       } else {
         ctx.console.Beep();
       }
-    } else if (IsEither(ctx, 46, 47, code)) {
+    } else if (IsEither(ctx, KeyRole::kBlockMark, KeyRole::kBlockRead, code)) {  // ten places on
       e.edited = 1;
       if (pos + 10 > length + 1) {
         e.offset = 1;
@@ -294,7 +302,7 @@ Outcome EditLoop(Context& ctx, Editor& e) {
       } else {
         e.cursor += 10;
       }
-    } else if (IsEither(ctx, 10, 28, code)) {
+    } else if (IsEither(ctx, KeyRole::kDelete, KeyRole::kDelete2, code)) {
       if (pos <= length) {
         e.buffer.erase(static_cast<size_t>(pos - 1), 1);
       } else if (length > 0) {
@@ -303,23 +311,23 @@ Outcome EditLoop(Context& ctx, Editor& e) {
         e.buffer.pop_back();
         --e.cursor;
       }
-    } else if (IsEither(ctx, 11, 29, code)) {
+    } else if (IsEither(ctx, KeyRole::kBackspace, KeyRole::kBackspace2, code)) {
       if (pos > 1 && pos - 2 < length) {
         e.buffer.erase(static_cast<size_t>(pos - 2), 1);
         --e.cursor;
       } else {
         ctx.console.Beep();
       }
-    } else if (IsEither(ctx, 9, 27, code)) {
+    } else if (IsEither(ctx, KeyRole::kDeleteToEnd, KeyRole::kDeleteToEnd2, code)) {
       if (pos - 1 < length) e.buffer.resize(static_cast<size_t>(pos - 1));
-    } else if (IsEither(ctx, 7, 25, code)) {
+    } else if (IsEither(ctx, KeyRole::kInsertMode, KeyRole::kInsertMode2, code)) {
       e.insert = !e.insert;
       if (e.insert)
         LargeCursor(ctx);
       else
         NormalCursor(ctx);
       e.edited = 1;
-    } else if (IsEither(ctx, 44, 45, code)) {
+    } else if (IsEither(ctx, KeyRole::kFirstCharacter, KeyRole::kFirstCharacter2, code)) {
       if (pos == 1)
         e.edited = 1;
       else

@@ -354,7 +354,7 @@ TEST_F(FieldEntryTest, DisplayAndBlank) {
 TEST_F(FieldEntryTest, EveryCommandKeyWorksThroughBothEntriesOfItsPair) {
   auto key_of = [](int entry) { return Ext(150 + entry); };
   for (int entry = 4; entry <= 47; ++entry)
-    m.ctx.keys.Set(entry, std::string(1, static_cast<char>(150 + entry)));
+    m.ctx.keys.Set(static_cast<KeyRole>(entry), std::string(1, static_cast<char>(150 + entry)));
   struct Case {
     int first, second;
     const char* value;

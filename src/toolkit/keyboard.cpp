@@ -121,7 +121,8 @@ std::string ReadKey(Context& ctx, int clock_row, int clock_col, const std::strin
 }
 
 std::string ReadKeyWithClock(Context& ctx) {
-  return ReadKey(ctx, 2, 72, ctx.keys.Entry(48), ctx.keys.Entry(49));
+  return ReadKey(ctx, 2, 72, ctx.keys.Entry(KeyRole::kInterrupt),
+                 ctx.keys.Entry(KeyRole::kCommandProcessor));
 }
 
 void FlushKeys(Context& ctx) {

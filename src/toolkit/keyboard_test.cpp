@@ -90,7 +90,10 @@ TEST(ReadKeyTest, DialogsDiscardTypeAhead) {
     // "q" was typed before the dialog came up: it is dropped, and the key
     // pressed while the dialog shows only closes it.
     m.console.Ext(hot).Keys("q").Pause(1).Keys("y").Pause(1).Keys("z");
-    EXPECT_EQ(ReadKey(m.ctx, 0, 0, m.ctx.keys.Entry(48), m.ctx.keys.Entry(49)), "z") << hot;
+    EXPECT_EQ(ReadKey(m.ctx, 0, 0, m.ctx.keys.Entry(KeyRole::kInterrupt),
+                      m.ctx.keys.Entry(KeyRole::kCommandProcessor)),
+              "z")
+        << hot;
     EXPECT_TRUE(m.launcher.shells_run.empty());
   }
 }

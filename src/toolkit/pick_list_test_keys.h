@@ -8,18 +8,18 @@ namespace morvan::pick_list {
 inline constexpr int kUp = 72, kDown = 80, kHome = 71, kEnd = 79, kPgUp = 73, kPgDn = 81;
 
 inline void SetListKeys(KeyTable& keys) {
-  keys.Set(12, "\x1b");
-  keys.Set(15, "\r");
-  keys.Set(18, "H");
-  keys.Set(19, "P");
-  keys.Set(5, "w");
-  keys.Set(23, "G");
-  keys.Set(6, "u");
-  keys.Set(24, "O");
-  keys.Set(30, "I");
-  keys.Set(35, "Q");
-  keys.Set(48, "-");
-  keys.Set(49, "%");
+  keys.Set(KeyRole::kEscape, "\x1b");
+  keys.Set(KeyRole::kReturn, "\r");
+  keys.Set(KeyRole::kUp, "H");
+  keys.Set(KeyRole::kDown, "P");
+  keys.Set(KeyRole::kHome, "w");
+  keys.Set(KeyRole::kHome2, "G");
+  keys.Set(KeyRole::kEnd, "u");
+  keys.Set(KeyRole::kEnd2, "O");
+  keys.Set(KeyRole::kPageUp, "I");
+  keys.Set(KeyRole::kPageDown, "Q");
+  keys.Set(KeyRole::kInterrupt, "-");
+  keys.Set(KeyRole::kCommandProcessor, "%");
 }
 
 }  // namespace morvan::pick_list

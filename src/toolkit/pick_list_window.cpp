@@ -22,20 +22,22 @@ void ShowHelpLines(Context& ctx) {
 }
 
 ListKey Classify(const KeyTable& keys, const std::string& key) {
-  if (keys.Matches(12, key)) return ListKey::kEscape;
-  if (keys.Matches(15, key)) return ListKey::kAccept;
+  if (keys.Matches(KeyRole::kEscape, key)) return ListKey::kEscape;
+  if (keys.Matches(KeyRole::kReturn, key)) return ListKey::kAccept;
   if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) return ListKey::kTyped;
-  if (keys.Matches(18, key)) return ListKey::kUp;
-  if (keys.Matches(19, key)) return ListKey::kDown;
-  if (keys.Matches(5, key) || keys.Matches(23, key)) return ListKey::kHome;
-  if (keys.Matches(6, key) || keys.Matches(24, key)) return ListKey::kEnd;
-  if (keys.Matches(30, key)) return ListKey::kPageUp;
-  if (keys.Matches(35, key)) return ListKey::kPageDown;
+  if (keys.Matches(KeyRole::kUp, key)) return ListKey::kUp;
+  if (keys.Matches(KeyRole::kDown, key)) return ListKey::kDown;
+  if (keys.Matches(KeyRole::kHome, key) || keys.Matches(KeyRole::kHome2, key))
+    return ListKey::kHome;
+  if (keys.Matches(KeyRole::kEnd, key) || keys.Matches(KeyRole::kEnd2, key)) return ListKey::kEnd;
+  if (keys.Matches(KeyRole::kPageUp, key)) return ListKey::kPageUp;
+  if (keys.Matches(KeyRole::kPageDown, key)) return ListKey::kPageDown;
   return ListKey::kOther;
 }
 
 std::string ReadListKey(Context& ctx) {
-  return ReadKey(ctx, 0, 0, ctx.keys.Entry(48), ctx.keys.Entry(49));
+  return ReadKey(ctx, 0, 0, ctx.keys.Entry(KeyRole::kInterrupt),
+                 ctx.keys.Entry(KeyRole::kCommandProcessor));
 }
 
 }  // namespace morvan::pick_list

@@ -34,19 +34,22 @@ inline void SetDefaultKeys(Context& ctx) {
                             4,   19,  13,  0,   12, 72,  80,  77, 75, 14, 71, 79, 82,
                             0,   11,  83,  127, 73, 77,  75,  13, 0,  81, 60, 81, 116,
                             115, 73,  81,  82,  22, 115, 1,   9,  48, 45, 37, 73};
-  for (int n = 1; n <= 50; ++n) ctx.keys.Set(n, std::string(1, static_cast<char>(kEntries[n])));
-  ctx.keys.Set(51, ByteRange(32, 126) + ByteRange(128, 168) + ByteRange(171, 173) +
-                       ByteRange(179, 218) + ByteRange(224, 239) + ByteRange(241, 246) +
-                       Bytes({248}) + ByteRange(250, 253));
-  ctx.keys.Set(52, "0123456789");
-  ctx.keys.Set(53, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ");
-  ctx.keys.Set(54, "0123456789.-");
-  ctx.keys.Set(55, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-  ctx.keys.Set(56, Bytes({13, 80, 27, 72, 12, 60, 19, 75, 8, 127, 119, 71, 117, 79, 83, 21, 14}));
-  ctx.keys.Set(57, Bytes({8, 127}));
-  ctx.keys.Set(58, std::string(1, '\0'));
-  ctx.keys.Set(59, std::string(1, static_cast<char>(62)));
-  ctx.keys.Set(60, std::string(1, '\0'));
+  for (int n = 1; n <= 50; ++n)
+    ctx.keys.Set(static_cast<KeyRole>(n), std::string(1, static_cast<char>(kEntries[n])));
+  ctx.keys.Set(KeyRole::kTypingCharacters, ByteRange(32, 126) + ByteRange(128, 168) +
+                                               ByteRange(171, 173) + ByteRange(179, 218) +
+                                               ByteRange(224, 239) + ByteRange(241, 246) +
+                                               Bytes({248}) + ByteRange(250, 253));
+  ctx.keys.Set(KeyRole::kDigits, "0123456789");
+  ctx.keys.Set(KeyRole::kLetters, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ");
+  ctx.keys.Set(KeyRole::kNumberCharacters, "0123456789.-");
+  ctx.keys.Set(KeyRole::kCapitalsAndDigits, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  ctx.keys.Set(KeyRole::kAllowedWhenFull,
+               Bytes({13, 80, 27, 72, 12, 60, 19, 75, 8, 127, 119, 71, 117, 79, 83, 21, 14}));
+  ctx.keys.Set(KeyRole::kRemoveWhenFull, Bytes({8, 127}));
+  ctx.keys.Set(KeyRole::kUnused58, std::string(1, '\0'));
+  ctx.keys.Set(KeyRole::kColourOptions, std::string(1, static_cast<char>(62)));
+  ctx.keys.Set(KeyRole::kUnused60, std::string(1, '\0'));
 }
 
 }  // namespace morvan::testing
