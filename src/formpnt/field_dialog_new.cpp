@@ -29,7 +29,7 @@ Step Type(Dialog& d) {
     d.record.type = type;
     if (type == "DA" || type == "LG") {
       d.record.width = type == "DA" ? 8 : 1;
-      ShowValue(d, 20, 22, 3, std::to_string(d.record.width));
+      ShowNumber(d, 20, 22, 3, d.record.width);
     }
     return Step::kNext;
   }
@@ -44,7 +44,7 @@ Step Width(Dialog& d) {
                      numeric
                          ? "Enter width 1-16, include decimal point and decimals, 999.99 is width 6"
                          : "Enter no. of characters 1-80",
-                     width))
+                     width, /*zero_is_none=*/true))
       return Step::kBack;
     if (width < 1 || width > largest) {
       Message(d, "Range is 1-" + std::to_string(largest));
@@ -77,7 +77,7 @@ Step Fits(Dialog& d) {
   FieldRecord& r = d.record;
   if (r.type != "NU" || r.width <= 1) {
     r.decimals_or_rows = 0;
-    ShowValue(d, 20, 37, 3, "");
+    BlankNumber(d, 20, 37, 3);
   }
   r.display_width = r.width;
   return FitsOnLine(d, r.width) ? Step::kNext : Step::kToName;
@@ -121,7 +121,7 @@ Step Array(Dialog& d) {
       continue;
     }
     d.record.array = flag;
-    if (flag != 'Y') ShowValue(d, 21, 27, 3, "");
+    if (flag != 'Y') BlankNumber(d, 21, 27, 3);
     return Step::kNext;
   }
 }
@@ -132,7 +132,8 @@ Step MaximumElements(Dialog& d) {
   for (;;) {
     int maximum = d.max_elements;
     if (!EnterNumber(d, 21, 27, static_cast<int>(nines.size()),
-                     "Enter maximum number of elements required, 1 to " + nines, maximum))
+                     "Enter maximum number of elements required, 1 to " + nines, maximum,
+                     /*zero_is_none=*/true))
       return Step::kBack;
     if (maximum < 1 || maximum > largest) {
       Message(d, "Range is 1 to " + nines);

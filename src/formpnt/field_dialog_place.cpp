@@ -34,7 +34,8 @@ Step MemoWidth(Dialog& d) {
   FieldRecord& r = d.record;
   for (;;) {
     int width = r.display_width;
-    if (!EnterNumber(d, 20, 22, 3, "Enter no. of characters 1-80", width)) return Step::kBack;
+    if (!EnterNumber(d, 20, 22, 3, "Enter no. of characters 1-80", width, /*zero_is_none=*/true))
+      return Step::kBack;
     if (width < 1 || width > 80) {
       Message(d, "Range is 1-80");
       continue;

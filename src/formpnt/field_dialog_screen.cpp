@@ -1,9 +1,12 @@
 // The rows 18-23 of the define-field dialog and the entry of its items.
+#include <algorithm>
 #include <cmath>
 
 #include "formpnt/command_prompts.h"
 #include "formpnt/field_dialog_state.h"
+#include "formpnt/field_rules.h"
 #include "toolkit/colours.h"
+#include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -32,22 +35,61 @@ void ShowValue(Dialog& d, int row, int col, int width, const std::string& text) 
   PrintAtPos(d.ctx, row, col, PadRight(text, width, ' '));
 }
 
+namespace {
+
+void ShowNumberField(Dialog& d, int mode, int row, int col, int digits, int value) {
+  FieldRequest& f = d.ctx.field;
+  f.mode = mode;
+  f.row = row;
+  f.column = col;
+  f.type = 4;
+  f.width = digits + 1;
+  f.max_length = 0;
+  f.decimals = 0;
+  f.default_value = std::to_string(value);
+  FieldEntry(d.ctx);
+}
+
+}  // namespace
+
+void ShowNumber(Dialog& d, int row, int col, int digits, int value) {
+  ShowNumberField(d, 2, row, col, digits, value);
+}
+
+void BlankNumber(Dialog& d, int row, int col, int digits) {
+  ShowNumberField(d, 3, row, col, digits, 0);
+}
+
 void ShowValues(Dialog& d) {
   const FieldRecord& r = d.record;
   const bool numeric = r.type == "NU", memo = r.type == "MO";
+  const int width = memo ? r.display_width : r.width;
   ShowValue(d, 19, 11, 10, r.name);
   ShowValue(d, 19, 29, 10, r.source_file);
   ShowValue(d, 19, 54, 25, r.description);
   ShowValue(d, 20, 10, 2, r.type);
-  ShowValue(d, 20, 22, 3, r.type.empty() ? "" : std::to_string(memo ? r.display_width : r.width));
-  ShowValue(d, 20, 37, 3, numeric || memo ? std::to_string(r.decimals_or_rows) : "");
+  if (!r.type.empty() && width > 0)
+    ShowNumber(d, 20, 22, 3, width);
+  else
+    BlankNumber(d, 20, 22, 3);
+  if (numeric || memo)
+    ShowNumber(d, 20, 37, 3, r.decimals_or_rows);
+  else
+    BlankNumber(d, 20, 37, 3);
   ShowValue(d, 20, 57, 1, numeric ? "Y" : Char(r.right_justify));
   ShowValue(d, 20, 77, 1, r.right_justify == 'Y' ? Char(r.fill) : "");
   ShowValue(d, 21, 11, 1, Char(r.array));
-  ShowValue(d, 21, 27, 3, r.array == 'Y' && r.element > 0 ? std::to_string(r.element) : "");
+  if (r.array == 'Y' && r.element > 0)
+    ShowNumber(d, 21, 27, std::max(ElementDigits(r.name), 1), r.element);
+  else
+    BlankNumber(d, 21, 27, 3);
   ShowValue(d, 21, 51, 10, r.element_field);
-  ShowValue(d, 22, 12, 3,
-            d.state.def.auto_sequence == 1 ? "N/A" : (d.slot > 0 ? std::to_string(d.slot) : ""));
+  if (d.state.def.auto_sequence == 1)
+    ShowValue(d, 22, 12, 3, "N/A");
+  else if (d.slot > 0)
+    ShowNumber(d, 22, 12, 3, d.slot);
+  else
+    BlankNumber(d, 22, 12, 3);
   ShowValue(d, 22, 25, 1, Char(r.edit));
   ShowValue(d, 22, 44, 1, Char(r.colour1));
   ShowValue(d, 22, 62, 1, Char(r.colour2));
@@ -78,9 +120,14 @@ bool EnterText(Dialog& d, int row, int col, int width, int type, const std::stri
   return EditValue(d.ctx, row, col, width, type, value, help, value);
 }
 
-bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value) {
+bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value,
+                 bool zero_is_none) {
   std::string answer;
-  if (!EditValue(d.ctx, row, col, digits + 1, 4, std::to_string(value), help, answer)) return false;
+  const bool none = zero_is_none && value == 0;
+  if (!EditValue(d.ctx, row, col, digits + 1, 4, none ? "" : std::to_string(value), help, answer)) {
+    if (none) BlankNumber(d, row, col, digits);
+    return false;
+  }
   value = static_cast<int>(std::lround(d.ctx.field.numeric_value));
   return true;
 }

@@ -47,13 +47,20 @@ void ShowValues(Dialog& d);
 // Clears every value but the name.
 void ClearValues(Dialog& d);
 void ShowValue(Dialog& d, int row, int col, int width, const std::string& text);
+// A number item of that many digits in the one form FieldEntry gives it once
+// entered (right-aligned in the entry's window, markers blanked), so that no
+// other form of the value is ever left beside it; blanked when absent.
+void ShowNumber(Dialog& d, int row, int col, int digits, int value);
+void BlankNumber(Dialog& d, int row, int col, int digits);
 // A message on line 25 (with a beep unless no_beep).
 void Message(Dialog& d, const std::string& text, bool no_beep = false);
 
 // Entry of one item with FieldEntry; false when the user escaped.
 bool EnterText(Dialog& d, int row, int col, int width, int type, const std::string& help,
                std::string& value);
-bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value);
+// zero_is_none: a value of 0 means none yet; it is offered and left blank.
+bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value,
+                 bool zero_is_none = false);
 // Y or N ("Reply must be Yes or No" for anything else).
 bool EnterYesNo(Dialog& d, int row, int col, const std::string& help, char& value);
 

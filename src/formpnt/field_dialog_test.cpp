@@ -136,6 +136,29 @@ TEST_F(FieldDialogTest, ANewFieldIsAddedToTheDictionaryWithItsCrossReference) {
             Chars({kStart, kFill, kFill, kFill, kPoint, kFill, kFill}));
 }
 
+TEST_F(FieldDialogTest, NumbersOfANewFieldAreShownOnceInOneForm) {
+  // Row 20 from "Width:" to the decimals value, where the dialog waits last.
+  struct Case {
+    const char* keys;
+    const char* row20;
+  } cases[] = {
+      {"NU\r8\r", "Width:    8 Decimals:"},                 // at the decimals
+      {"NU\r8\r2\r\r", "Width:    8 Decimals:    2 "},      // added, back at the name
+      {"AN\r\x1b\x1b\x1b", "Width:      Decimals:     "},   // escaped from the width
+      {"NU\r12\r\x1b\x1b", "Width:   12 Decimals:    0 "},  // escaped from the decimals
+  };
+  for (const Case& c : cases) {
+    PainterMachine machine;
+    FormpntState s(machine.ctx());
+    s.screen_name = "TEST";
+    s.def.system_name = "DEMO";
+    OpenReservedWords(s);
+    machine.Keys(kCtrlF).Keys("NEWFLD\r").Keys("\r").Keys("New field\r").Keys(c.keys);
+    machine.Run([&] { RunEditor(s); });
+    EXPECT_EQ(machine.Row(20).substr(14, std::string(c.row20).size()), c.row20) << c.keys;
+  }
+}
+
 TEST_F(FieldDialogTest, AFailedCrossReferenceWriteAddsNothing) {
   {
     ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), 0);

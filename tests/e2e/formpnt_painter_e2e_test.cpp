@@ -112,5 +112,38 @@ TEST_F(FormpntPainterE2e, CreateSaveReopenAndQuit) {
   EXPECT_EQ(s.WaitForEnd(), 0) << s.Dump();
 }
 
+TEST_F(FormpntPainterE2e, TheNewFieldDialogShowsEachNumberOnce) {
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS", 10000)) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameNewScreen(s, "pay", "Pay entry"));
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForRow(24, "ROW:   0 of 22")) << s.Dump();
+  ASSERT_NO_FATAL_FAILURE(NameFieldAfterLabel(s, "Rate:", "rate"));
+  ASSERT_TRUE(s.WaitForRow(24, "Continue, Next field, List fields or Re-enter")) << s.Dump();
+  s.SendKeys({"Enter"});
+  s.Type("Hourly rate");
+  s.SendKeys({"Enter"});
+  s.Type("AN");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForRow(24, "Enter no. of characters 1-80")) << s.Dump();
+  // Escaping from the width leaves it blank, with nothing beside it.
+  s.SendKeys({"Escape"});
+  ASSERT_TRUE(s.WaitForRow(25, "NU - Numeric")) << s.Dump();
+  EXPECT_EQ(s.Text(20, 15, 21), "Width:      Decimals:") << s.Dump();
+  s.SendKeys({"BSpace", "BSpace"});
+  s.Type("NU");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForRow(24, "Enter width 1-16")) << s.Dump();
+  s.Type("8");
+  s.SendKeys({"Enter"});
+  ASSERT_TRUE(s.WaitForRow(24, "Enter no. of decimals, 0-6")) << s.Dump();
+  s.Type("2");
+  s.SendKeys({"Enter", "Enter"});  // decimals, array N
+  ASSERT_TRUE(s.WaitForRow(25, "Field details added to system definition")) << s.Dump();
+  EXPECT_EQ(s.Text(20, 4, 38), "Type: NU   Width:    8 Decimals:    2 ") << s.Dump();
+  s.SendKeys({"Escape"});
+  ASSERT_NO_FATAL_FAILURE(QuitScreen(s));
+}
+
 }  // namespace
 }  // namespace morvan::e2e
