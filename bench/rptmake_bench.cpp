@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "designs/program_definition.h"
+#include "designs/report_definition.h"
 #include "keyed/engine.h"
 #include "keyed/trum_call.h"
 #include "platform/file_system.h"
 #include "platform/posix_launcher.h"
-#include "rptmake/definition_keys.h"
-#include "rptmake/report_definition.h"
 
 namespace {
 

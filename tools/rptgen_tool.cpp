@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "designs/program_definition.h"
+#include "designs/report_definition.h"
 #include "keyed/engine.h"
 #include "keyed/engine_codes.h"
 #include "keyed/trum_call.h"
@@ -14,10 +16,8 @@
 #include "platform/posix_launcher.h"
 #include "platform/run_time_error.h"
 #include "platform/spool_printer.h"
-#include "rptmake/definition_keys.h"
 #include "rptmake/headless_console.h"
 #include "rptmake/line_writer.h"
-#include "rptmake/report_definition.h"
 #include "shell/config_reader.h"
 #include "toolkit/context.h"
 #include "toolkit/dos_name.h"

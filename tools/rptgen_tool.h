@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "designs/generation_context.h"
 #include "platform/file_system.h"
-#include "rptmake/generation_context.h"
 
 namespace morvan::tools {
 

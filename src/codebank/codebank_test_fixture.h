@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "codebank/codebank_program.h"
+#include "designs/dictionary_records.h"
 #include "platform/control_flow.h"
 #include "shell/start_up.h"
 #include "tests/support/test_machine.h"
-#include "toolkit/dictionary_records.h"
 
 namespace morvan::codebank::testing {
 

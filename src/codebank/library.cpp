@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codebank/trum_fault.h"
-#include "toolkit/dictionary_records.h"
+#include "designs/dictionary_records.h"
 
 namespace morvan::codebank {
 

@@ -4,8 +4,8 @@
 // column, then row), and every field that changed slot has its new sequence
 // number written to its record in the field file.
 
+#include "designs/screen_definition.h"
 #include "formpnt/field_file.h"
-#include "formpnt/screen_definition.h"
 
 namespace morvan::formpnt {
 

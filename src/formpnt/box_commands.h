@@ -3,8 +3,8 @@
 // the end point asks whether to draw a single or double line box or to
 // colour the area. Marking an existing box or area again removes it.
 
+#include "designs/screen_definition.h"
 #include "formpnt/formpnt_state.h"
-#include "formpnt/screen_definition.h"
 
 namespace morvan::formpnt {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formpnt/field_record.h"
+#include "designs/dictionary_records.h"
+#include "designs/field_records.h"
 #include "formpnt/formpnt_state.h"
-#include "toolkit/dictionary_records.h"
 
 namespace morvan::formpnt::field_dialog {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "formpnt/field_record.h"
+#include "designs/field_records.h"
 #include "toolkit/context.h"
 
 namespace morvan::formpnt {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "designs/screen_definition.h"
 #include "formpnt/colour_scheme.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_channels.h"
-#include "formpnt/screen_definition.h"
 #include "toolkit/context.h"
 
 namespace morvan::formpnt {

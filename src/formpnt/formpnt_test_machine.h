@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "designs/dictionary_records.h"
 #include "platform/fake_console.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
@@ -19,7 +20,6 @@
 #include "tests/support/screen_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/context.h"
-#include "toolkit/dictionary_records.h"
 
 namespace morvan::formpnt::testing {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "formpnt/screen_definition.h"
+#include "designs/screen_definition.h"
 #include "toolkit/configuration.h"
 
 namespace morvan::formpnt {

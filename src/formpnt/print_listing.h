@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formpnt/field_record.h"
-#include "formpnt/screen_definition.h"
+#include "designs/field_records.h"
+#include "designs/screen_definition.h"
 #include "toolkit/configuration.h"
 
 namespace morvan::formpnt {

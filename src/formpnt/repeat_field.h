@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "designs/screen_definition.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_state.h"
-#include "formpnt/screen_definition.h"
 #include "toolkit/configuration.h"
 
 namespace morvan::formpnt {

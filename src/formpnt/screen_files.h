@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "formpnt/screen_definition.h"
+#include "designs/screen_definition.h"
 #include "toolkit/context.h"
 
 namespace morvan::formpnt {

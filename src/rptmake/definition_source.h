@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "rptmake/definition_keys.h"
-#include "rptmake/report_definition.h"
+#include "designs/program_definition.h"
+#include "designs/report_definition.h"
 
 namespace morvan::rptmake {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "rptmake/definition_keys.h"
-#include "rptmake/generation_context.h"
+#include "designs/generation_context.h"
+#include "designs/program_definition.h"
+#include "designs/report_definition.h"
 #include "rptmake/printer_definitions.h"
-#include "rptmake/report_definition.h"
 
 namespace morvan::rptmake {
 

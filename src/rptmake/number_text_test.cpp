@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "rptmake/mbf_single.h"
+#include "designs/mbf_single.h"
 
 namespace morvan::rptmake {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "designs/report_definition.h"
 #include "keyed/key_text.h"
 #include "keyed/trum_call.h"
 #include "rptmake/program_form_test_support.h"
-#include "rptmake/report_definition.h"
 #include "rptmake/report_generator.h"
 #include "tests/support/test_machine.h"
 

@@ -2,13 +2,13 @@
 
 #include <exception>
 
+#include "designs/report_layout.h"
 #include "keyed/trum3.h"
 #include "keyed/trum_call.h"
 #include "platform/control_flow.h"
 #include "platform/run_time_error.h"
 #include "rptmake/channel_source.h"
 #include "rptmake/generation_errors.h"
-#include "rptmake/layout_text.h"
 #include "rptmake/number_text.h"
 #include "rptmake/report_code.h"
 #include "shell/error_mapping.h"

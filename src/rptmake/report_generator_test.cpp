@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "designs/generation_context.h"
+#include "designs/program_definition.h"
 #include "platform/control_flow.h"
-#include "rptmake/definition_keys.h"
-#include "rptmake/generation_context.h"
 #include "rptmake/report_code_test_support.h"
 #include "rptmake/report_files_test_support.h"
 

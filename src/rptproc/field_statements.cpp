@@ -5,8 +5,8 @@
 
 #include "codebank/screen_fields.h"
 #include "codebank/trum_fault.h"
+#include "designs/byte_fields.h"
 #include "keyed/engine_codes.h"
-#include "rptmake/record_bytes.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "designs/program_definition.h"
 #include "platform/control_flow.h"
-#include "rptmake/definition_keys.h"
 #include "rptproc/rptproc_test_fixture.h"
 
 namespace morvan::rptproc {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 #include "toolkit/context.h"
 
 namespace morvan::rptproc {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 #include "rptproc/report_files.h"
 #include "toolkit/context.h"
 

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "designs/dictionary_records.h"
+#include "designs/report_definition.h"
 #include "platform/fake_console.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
-#include "rptmake/report_definition.h"
 #include "rptproc/rptproc_program.h"
 #include "shell/start_up.h"
 #include "tests/support/screen_recorder.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/context.h"
-#include "toolkit/dictionary_records.h"
 
 namespace morvan::rptproc::testing {
 

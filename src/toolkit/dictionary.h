@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "designs/dictionary_records.h"
 #include "toolkit/context.h"
-#include "toolkit/dictionary_records.h"
 
 namespace morvan {
 

@@ -1,8 +1,8 @@
 #include "toolkit/pick_list_description.h"
 
+#include "designs/dictionary_records.h"
 #include "keyed/trum3.h"
 #include "platform/run_time_error.h"
-#include "toolkit/dictionary_records.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/file_routines.h"
 #include "toolkit/text_shaping.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "designs/dictionary_records.h"
 #include "keyed/trum3.h"
 #include "toolkit/colours.h"
-#include "toolkit/dictionary_records.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/pick_list_window.h"
 #include "toolkit/screen_primitives.h"

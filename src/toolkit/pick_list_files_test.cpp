@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "designs/dictionary_records.h"
 #include "platform/control_flow.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/colours.h"
-#include "toolkit/dictionary_records.h"
 #include "toolkit/dictionary_test_index.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/pick_list_test_keys.h"

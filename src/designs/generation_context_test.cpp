@@ -1,4 +1,4 @@
-#include "rptmake/generation_context.h"
+#include "designs/generation_context.h"
 
 #include <gtest/gtest.h>
 

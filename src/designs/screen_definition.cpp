@@ -1,4 +1,4 @@
-#include "formpnt/screen_definition.h"
+#include "designs/screen_definition.h"
 
 namespace morvan::formpnt {
 

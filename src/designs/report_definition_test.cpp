@@ -1,9 +1,9 @@
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 
 #include <gtest/gtest.h>
 
-#include "rptmake/definition_keys.h"
-#include "rptmake/mbf_single.h"
+#include "designs/mbf_single.h"
+#include "designs/program_definition.h"
 
 namespace morvan::rptmake {
 namespace {

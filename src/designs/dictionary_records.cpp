@@ -1,4 +1,4 @@
-#include "toolkit/dictionary_records.h"
+#include "designs/dictionary_records.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rptmake/mbf_single.h"
+#include "designs/mbf_single.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 
-#include "rptmake/record_bytes.h"
+#include "designs/byte_fields.h"
 
 namespace morvan::rptmake {
 

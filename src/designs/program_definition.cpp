@@ -1,7 +1,7 @@
-#include "rptmake/definition_keys.h"
+#include "designs/program_definition.h"
 
-#include "rptmake/mbf_single.h"
-#include "rptmake/record_bytes.h"
+#include "designs/byte_fields.h"
+#include "designs/mbf_single.h"
 
 namespace morvan::rptmake {
 

@@ -1,4 +1,4 @@
-#include "rptmake/layout_text.h"
+#include "designs/report_layout.h"
 
 #include "platform/run_time_error.h"
 

@@ -1,8 +1,8 @@
-#include "formpnt/field_record.h"
+#include "designs/field_records.h"
 
 #include <cstdint>
 
-#include "toolkit/dictionary_records.h"
+#include "designs/dictionary_records.h"
 
 namespace morvan::formpnt {
 namespace {
