@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "designs/processing_file.h"
 #include "designs/program_definition.h"
 #include "designs/report_definition.h"
 #include "keyed/engine.h"
@@ -27,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace morvan::rptmake;
+using namespace morvan;
 
 std::string g_self;  // this program, for the floor process
 std::string g_dir;   // the report's directory
@@ -129,7 +130,7 @@ void MakeReport(const std::string& dir) {
   std::string rd(kReportRecordLength, '\0');
   rd += EncodeReportHeader(h);
   for (const auto& r : EncodeFieldPositionTable(table)) rd += r;
-  for (const auto& f : records) rd += EncodeFieldDefinition(f);
+  for (const auto& f : records) rd += EncodeReportFieldDefinition(f);
   WriteFile(fs::path(dir) / "DATA" / "MAXREP.RD", rd);
   std::string rl;
   for (const auto& l : layout) rl += l + "\r\n";

@@ -26,8 +26,6 @@ namespace morvan::tools {
 
 namespace {
 
-using rptmake::DeclaredFile;
-
 std::string ReadAll(platform::FileSystem& files, const std::string& dos_name, bool& ok) {
   try {
     std::string bytes = files.ReadWholeFile(dos_name);
@@ -160,7 +158,7 @@ std::string BuildContextText(const RptgenOptions& o, const RptgenSetup& s) {
   std::vector<std::string> files = o.files;
   if (files.empty())
     for (const std::string& f : s.used_files)
-      files.push_back(rptmake::FormatDeclaredFile({f, 1, f, 1, "R"}));
+      files.push_back(FormatDeclaredFile({f, 1, f, 1, "R"}));
 
   std::string text = "# Generation context written by rptgen\r\n";
   for (const auto& [name, value] : items) {
@@ -208,12 +206,12 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
     if (r.status != 0) return std::nullopt;
     return r.key;
   };
-  if (auto key = find(rptmake::kProgramInfoSearch))
-    if (auto info = rptmake::DecodeProgramInfoKey(*key)) s.report_name = info->report_name;
+  if (auto key = find(kProgramInfoSearch))
+    if (auto info = DecodeProgramInfoKey(*key)) s.report_name = info->report_name;
   std::vector<std::string> loop_files;
   for (int n = 1; n <= 255; ++n) {
-    auto key = find(rptmake::ReportLoopSearchKey(s.report_name, n));
-    auto loop = key ? rptmake::DecodeReportLoopKey(*key, s.report_name, n) : std::nullopt;
+    auto key = find(ReportLoopSearchKey(s.report_name, n));
+    auto loop = key ? DecodeReportLoopKey(*key, s.report_name, n) : std::nullopt;
     if (!loop) break;
     AddOnce(loop_files, loop->file);
   }
@@ -224,21 +222,20 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
   if (IsSafeFileName(s.report_name, 10) && files.Exists(rd)) {
     platform::FileChannels ch(files);
     try {
-      ch.Open(4, rd, platform::FileMode::kRandom, rptmake::kReportRecordLength, true);
-      s.report_system = rptmake::DecodeReportHeader(ch.GetRecord(4, 2)).system_name;
+      ch.Open(4, rd, platform::FileMode::kRandom, kReportRecordLength, true);
+      s.report_system = DecodeReportHeader(ch.GetRecord(4, 2)).system_name;
       std::vector<std::string> records;
-      for (int i = 0; i < rptmake::kFieldTableRecords; ++i)
-        records.push_back(ch.GetRecord(4, 3 + i));
-      const auto table = rptmake::DecodeFieldPositionTable(records);
+      for (int i = 0; i < kFieldTableRecords; ++i) records.push_back(ch.GetRecord(4, 3 + i));
+      const auto table = DecodeFieldPositionTable(records);
       std::vector<int> order;
-      for (int k = 0; k < rptmake::kMaxReportFields; ++k)
+      for (int k = 0; k < kMaxReportFields; ++k)
         if (table.line[k] > 0 && table.record[k] > 0) order.push_back(k);
       std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return std::pair(table.line[a], table.column[a]) <
                std::pair(table.line[b], table.column[b]);
       });
       for (int k : order) {
-        auto f = rptmake::DecodeFieldDefinition(ch.GetRecord(4, table.record[k]));
+        auto f = DecodeReportFieldDefinition(ch.GetRecord(4, table.record[k]));
         if (!f.IsTemporary()) AddOnce(s.used_files, f.file);
       }
     } catch (const platform::RunTimeError&) {
@@ -308,12 +305,12 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
   const std::string text = BuildContextText(o, setup);
-  const rptmake::GenerationContext context = rptmake::ParseGenerationContext(text);
+  const GenerationContext context = ParseGenerationContext(text);
   std::string log;
   if (IsSafeFileName(context.program_name, 8))
     log = setup.data_prefix + context.program_name + ".GEN";
   try {
-    files.WriteWholeFile(rptmake::kContextFileName, text);
+    files.WriteWholeFile(kContextFileName, text);
     files.WriteWholeFile(context.work_file, "");
     if (!log.empty()) files.Delete(log);  // a log of an earlier run would mislead
   } catch (const platform::RunTimeError& e) {

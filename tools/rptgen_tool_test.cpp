@@ -45,7 +45,7 @@ TEST(RptgenContextTest, DialectWordsDefaultsAndOverrides) {
   s.data_prefix = "DATA\\";
   s.report_system = "DEMO";
   s.used_files = {"DEPT", "EMPLOYEE"};
-  auto c = rptmake::ParseGenerationContext(BuildContextText(o, s));
+  auto c = ParseGenerationContext(BuildContextText(o, s));
   EXPECT_EQ(c.program_name, "PAYROLL");
   EXPECT_EQ(c.run_mode, 1);
   EXPECT_EQ(c.array_declare_word, "DECLARE");
@@ -57,7 +57,7 @@ TEST(RptgenContextTest, DialectWordsDefaultsAndOverrides) {
   EXPECT_EQ(c.program_index, "DATA\\PAYROLL.PD");
   EXPECT_EQ(c.system_index, "DATA\\DEMO.SY");
   ASSERT_EQ(c.declared_files.size(), 2u);
-  EXPECT_EQ(rptmake::FormatDeclaredFile(c.declared_files[1]), "EMPLOYEE|1|EMPLOYEE|1|R");
+  EXPECT_EQ(FormatDeclaredFile(c.declared_files[1]), "EMPLOYEE|1|EMPLOYEE|1|R");
   EXPECT_FALSE(c.error_log);
 
   s.clipper = false;
@@ -65,7 +65,7 @@ TEST(RptgenContextTest, DialectWordsDefaultsAndOverrides) {
   o.files = {"X|2|Xs|3|I"};
   o.items = {{"SubscriptOpen", "<"}, {"RecordLocking", "Y"}, {"Stage", "4"}};
   const std::string text = BuildContextText(o, s);
-  c = rptmake::ParseGenerationContext(text);
+  c = ParseGenerationContext(text);
   EXPECT_EQ(c.array_declare_word, "DIMENSION");
   EXPECT_EQ(c.subscript_open, "<");
   EXPECT_EQ(c.subscript_close, ")");
@@ -117,12 +117,12 @@ TEST_F(RptgenDemoTest, GeneratesTheStaffReport) {
     expected += line + "\n";
   EXPECT_EQ(out.str(), expected);
   EXPECT_EQ(err.str(), "");
-  auto ctx = rptmake::ParseGenerationContext(dir.Read("GENCTX.DAT"));
+  auto ctx = ParseGenerationContext(dir.Read("GENCTX.DAT"));
   EXPECT_EQ(ctx.report_name, "STAFF");
 
   // By default the files the report uses are declared as reference files.
   ASSERT_EQ(Run({"PAYROLL"}), 0) << err.str();
-  ctx = rptmake::ParseGenerationContext(dir.Read("GENCTX.DAT"));
+  ctx = ParseGenerationContext(dir.Read("GENCTX.DAT"));
   ASSERT_EQ(ctx.declared_files.size(), 2u);
   EXPECT_EQ(ctx.declared_files[0].name, "DEPT");
   EXPECT_EQ(ctx.declared_files[1].name, "EMPLOYEE");

@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "codebank/trum_fault.h"
-#include "designs/dictionary_records.h"
 
 namespace morvan::codebank {
 
 namespace {
-
-constexpr size_t kKeyLength = 110;
 
 struct Entry {
   int position;
@@ -46,24 +43,14 @@ int Library::NamedCount() const {
                                         [](const Routine& r) { return !r.name.empty(); }));
 }
 
-std::string RoutineKey(int position, const Routine& routine) {
-  std::string key = "H";
-  key.push_back(static_cast<char>(std::clamp(position, 1, kLastKeyPosition)));
-  key += NulPadded(routine.name, kRoutineNameWidth);
-  key += NulPadded(routine.description, kRoutineDescriptionWidth);
-  key.resize(kKeyLength, '\0');
-  return key;
-}
-
 void LoadRoutineList(Context& ctx, Library& library) {
   library.routines.assign(kRoutinePositions, Routine{});
   library.loaded_keys.clear();
   int filled = 0;
-  int status = Trum(ctx, "SG", kLibraryChannel, "H" + std::string(80, '\0'));
-  while (status == 0 && filled < kRoutinePositions && KeyByte(ctx.trum.key, 1) == 'H') {
+  int status = Trum(ctx, "SG", kLibraryChannel, FirstRoutineSearchKey());
+  while (status == 0 && filled < kRoutinePositions && IsRoutineKey(ctx.trum.key)) {
     const std::string& key = ctx.trum.key;
-    library.routines[static_cast<size_t>(filled)] =
-        Routine{KeyText(key, 3, kRoutineNameWidth), KeyText(key, 11, kRoutineDescriptionWidth)};
+    library.routines[static_cast<size_t>(filled)] = DecodeRoutineKey(key);
     library.loaded_keys.push_back(key);
     ++filled;
     status = Trum(ctx, "SN", kLibraryChannel);

@@ -1,34 +1,20 @@
 #pragma once
 // The statement library of one system: the routine list in memory and its
-// keyed file (data directory + system + ".SLB", channel 1, key length 110,
-// unique keys), which holds one key per routine:
-//   1      "H"
-//   2      the routine's position in the list, one byte (1 to 255)
-//   3-10   routine name, NUL-padded
-//   11-40  description, NUL-padded
-//   41-110 NUL bytes
-// Keys sort by position, so reading the "H" keys in order gives the list in
-// its saved order. The system file is open on channel 2 while the library is.
+// keyed file (data directory + system + ".SLB", channel 1; the keys are
+// described in designs/library_file.h). The system file is open on channel
+// 2 while the library is.
 
 #include <string>
 #include <vector>
 
+#include "designs/library_file.h"
 #include "toolkit/context.h"
 
 namespace morvan::codebank {
 
 inline constexpr int kRoutinePositions = 300;
-inline constexpr int kLastKeyPosition = 255;  // the most a position byte holds
 inline constexpr int kLibraryChannel = 1;
 inline constexpr int kSystemChannel = 2;
-inline constexpr size_t kRoutineNameWidth = 8;
-inline constexpr size_t kRoutineDescriptionWidth = 30;
-
-struct Routine {
-  std::string name;  // empty: an empty position
-  std::string description;
-  bool operator==(const Routine&) const = default;
-};
 
 struct Library {
   std::string system_name;
@@ -39,9 +25,6 @@ struct Library {
   Routine& At(int position) { return routines[static_cast<size_t>(position - 1)]; }
   int NamedCount() const;
 };
-
-// The 110-byte library key of a routine at a position of 1 to 255.
-std::string RoutineKey(int position, const Routine& routine);
 
 // Fills the list from the library file, compacted, in saved order (at most
 // 300 routines); the other positions are cleared. A keyed-file fault goes to

@@ -1,16 +1,21 @@
 #pragma once
-// The records of the data dictionary. A system index (.SY) keeps each record
-// inside its key: the record kind is the first byte and the fields follow at
-// fixed positions. Texts are padded with NUL bytes to their width and read up
-// to the first NUL; "byte" fields hold a number 0-255 as one character;
-// 16-bit numbers are two bytes, low byte first.
+// The records of the data dictionary, bytes only. A system index (.SY) keeps
+// each record inside its key: the record kind is the first byte and the
+// fields follow at fixed 1-based positions. Texts are padded with NUL bytes
+// to their width and read up to the first NUL; "byte" fields hold a number
+// 0-255 as one character; 16-bit numbers are two bytes, low byte first. The
+// program definition index (.PD) shares the header record's place.
 //
 // Keys are byte buffers: every routine here keeps NUL bytes. A key shorter
 // than a layout (an index made with a smaller key length) reads as if the
 // missing positions held NUL bytes.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "designs/byte_fields.h"
 
 namespace morvan {
 
@@ -23,16 +28,6 @@ inline constexpr const char* kTemporaryFieldFile = "TMPFLD";
 inline constexpr size_t kNameWidth = 10;  // field and database file names
 inline constexpr size_t kDescriptionWidth = 25;
 inline constexpr size_t kFieldRecordLength = 57;  // the longest dictionary record
-
-// The text at 1-based position pos and width bytes of a key, cut at its
-// first NUL; positions past the end of the key count as NUL.
-std::string KeyText(const std::string& key, size_t pos, size_t width);
-// The byte at 1-based position pos (0 past the end of the key).
-unsigned char KeyByte(const std::string& key, size_t pos);
-// A 16-bit number, low byte first, at 1-based position pos (0-65535).
-int KeyWord(const std::string& key, size_t pos);
-// text cut to width and padded with NUL bytes to width.
-std::string NulPadded(const std::string& text, size_t width);
 
 // System header: "A" + description (positions 2-26).
 struct SystemHeader {
@@ -71,6 +66,18 @@ bool DecodeFieldDefinition(const std::string& key, FieldDefinition& field);
 std::string FieldSearchKey(const std::string& name, const std::string& file);
 // "C" + name and file, both NUL-padded to 10: the first 21 bytes of the key.
 std::string FieldKeyPrefix(const std::string& name, const std::string& file);
+
+// The program generator's view of a temporary field's definition record.
+struct DictionaryField {
+  std::string type;     // 47-48
+  char array_flag = 0;  // 53; 0 when the field is not in the dictionary
+  int elements = 0;     // 54-55 read as a signed number; 0 when the array flag is "N"
+};
+// "C" + the field name + 45 NUL bytes: finds the name's first definition.
+std::string DictionarySearchKey(const std::string& field_name);
+// No value unless the key is a definition of exactly that field name.
+std::optional<DictionaryField> DecodeDictionaryKey(std::string_view key,
+                                                   const std::string& field_name);
 
 // Cross-reference: "D" + source file + field name, both NUL-padded to 10.
 struct CrossReference {

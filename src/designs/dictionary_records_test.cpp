@@ -143,7 +143,7 @@ TEST(DictionaryRecordsTest, OutOfRangeNumbersAreClamped) {
   EXPECT_EQ(back.width, 255);
   EXPECT_EQ(back.decimals, 0);
   EXPECT_EQ(back.max_elements, 65535);
-  EXPECT_EQ(KeyWord("\x01\xff"s, 1), 0xff01);
+  EXPECT_EQ(Uint16At("\x01\xff"s, Position{1}), 0xff01);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
-// The records of the field definition file (.FD): 73-byte records, record 1
-// the header of the free-record chain, records 2 onwards one field each.
-// Integers are 16-bit little-endian two's complement; texts are padded with
-// NUL bytes to their width and cut at the first NUL on reading; one-byte
-// numbers are stored as value & 255 (callers range-check them first).
+// The records of the field definition file (.FD), bytes only: 73-byte
+// records, record 1 the header of the free-record chain, records 2 onwards
+// one field each. Offsets are counted from 0. Integers are 16-bit
+// little-endian two's complement; texts are padded with NUL bytes to their
+// width and cut at the first NUL on reading; one-byte numbers are stored as
+// value & 255 (callers range-check them first).
 
 #include <string>
 
-namespace morvan::formpnt {
+namespace morvan {
 
 inline constexpr int kFieldRecordBytes = 73;
 inline constexpr int kFieldFileMaximum = 105;  // the maximum written into a new header
@@ -21,9 +22,9 @@ struct FieldFileHeader {
   bool operator==(const FieldFileHeader&) const = default;
 };
 
-std::string EncodeHeader(const FieldFileHeader& header);
+std::string EncodeFieldFileHeader(const FieldFileHeader& header);
 // Short records read as if the missing bytes were NUL.
-FieldFileHeader DecodeHeader(const std::string& record);
+FieldFileHeader DecodeFieldFileHeader(const std::string& record);
 
 struct FieldRecord {
   int status = 0;             // byte 0: 1 in use, 0 free
@@ -38,7 +39,7 @@ struct FieldRecord {
   char fill = ' ';            // 43
   int sequence = 0;           // 44: the slot
   char edit = 'Y';            // 45
-  char always_y = 'Y';        // 46
+  char always_y = 'Y';        // 46: written as Y whatever it holds
   char colour1 = 'N';         // 47
   char colour2 = 'N';         // 48
   char type_suffix = '$';     // 49
@@ -58,8 +59,4 @@ std::string EncodeFreeRecord(int next_free);
 // Decodes every field and, for any record, next_free from bytes 2-3.
 FieldRecord DecodeFieldRecord(const std::string& record);
 
-// 16-bit little-endian helpers.
-int ReadWord(const std::string& bytes, size_t offset);  // signed, 0 past the end
-void WriteWord(std::string& bytes, size_t offset, int value);
-
-}  // namespace morvan::formpnt
+}  // namespace morvan

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 namespace {
 
@@ -196,4 +196,4 @@ std::string FormatGenerationContext(const GenerationContext& c) {
   return out;
 }
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

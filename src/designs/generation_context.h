@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 inline constexpr char kContextFileName[] = "GENCTX.DAT";
 inline constexpr int kLoopFlags = 10;
@@ -70,4 +70,4 @@ std::string FormatDeclaredFile(const DeclaredFile& file);
 // GeneratedSize and DeclLineCounter in the file.
 std::string FormatReal(float value);
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

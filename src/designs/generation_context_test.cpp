@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvan::rptmake {
+namespace morvan {
 namespace {
 
 TEST(GenerationContextTest, ReadsItemsAndDeclaredFiles) {
@@ -70,4 +70,4 @@ TEST(GenerationContextTest, RealsRoundTrip) {
 }
 
 }  // namespace
-}  // namespace morvan::rptmake
+}  // namespace morvan

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 float MbfSingleToFloat(std::string_view bytes) {
   if (bytes.size() < 4) return 0.0f;
@@ -45,4 +45,4 @@ std::string FloatToMbfSingle(float value) {
   return out;
 }
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

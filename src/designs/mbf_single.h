@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 // Four bytes to a value; fewer than four bytes give 0.
 float MbfSingleToFloat(std::string_view bytes);
@@ -15,4 +15,4 @@ float MbfSingleToFloat(std::string_view bytes);
 // too large give the largest number of that sign. Non-finite values give 0.
 std::string FloatToMbfSingle(float value);
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

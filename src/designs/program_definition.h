@@ -1,14 +1,14 @@
 #pragma once
-// Keys the generator reads from the keyed files: the program definition
-// index (information key, report loop keys, loop statement keys), the report
-// processing file and the system dictionary. Positions in the comments are
-// 1-based as the key layouts are documented. Every key is a byte buffer.
+// Keys of the program definition index (.PD), bytes only: the program
+// information key, report loop keys and loop statement keys.
+// Positions in the comments are 1-based as the key layouts are documented;
+// every key is a byte buffer.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 // Program information key: "I", report name (2-11), printer name (12-21),
 // form length (22), lines per page (23), paper width as a 4-byte MBF single
@@ -41,18 +41,4 @@ std::string EncodeReportLoopKey(const std::string& report_name, int loop, const 
 std::string LoopStatementSearchKey(int loop, int kind);
 bool IsLoopStatementKey(std::string_view key, int loop, int kind);
 
-// Processing file (.RV): field number (two bytes), kind, position, text.
-std::string FieldStatementSearchKey(int field_number);
-bool IsFieldStatementKey(std::string_view key, int field_number);
-
-// System dictionary field definition of a temporary field.
-struct DictionaryField {
-  std::string type;     // 47-48
-  char array_flag = 0;  // 53; 0 when the field is not in the dictionary
-  int elements = 0;     // 54-55; 0 when the array flag is "N"
-};
-std::string DictionarySearchKey(const std::string& field_name);
-std::optional<DictionaryField> DecodeDictionaryKey(std::string_view key,
-                                                   const std::string& field_name);
-
-}  // namespace morvan::rptmake
+}  // namespace morvan

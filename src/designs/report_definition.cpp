@@ -2,29 +2,49 @@
 
 #include "designs/byte_fields.h"
 
-namespace morvan::rptmake {
+namespace morvan {
+namespace {
+
+using H = ReportHeader;
+constexpr std::array kHeaderLayout{
+    TextField(&H::description, Offset{1}, 25),
+    TextField(&H::system_name, Offset{26}, 10),
+    TextField(&H::system_description, Offset{36}, 25),
+    WordField(&H::line_count, Offset{61}),
+    WordField(&H::line_width, Offset{63}),
+    WordField(&H::value65, Offset{65}),
+    WordField(&H::value67, Offset{67}),
+};
+
+using F = FieldDefinitionRecord;
+constexpr std::array kFieldLayout{
+    TextField(&F::name, Offset{1}, 10),
+    TextField(&F::description, Offset{11}, 25),
+    TextField(&F::type, Offset{36}, 2),
+    ByteNumberField(&F::width, Offset{38}),
+    ByteNumberField(&F::decimals, Offset{39}),
+    CharField(&F::array_flag, Offset{40}),
+    ByteNumberField(&F::element, Offset{41}),
+    CharField(&F::right_justify, Offset{42}),
+    CharField(&F::fill, Offset{43}),
+    TextField(&F::file, Offset{45}, 10),
+    TextField(&F::subscript_name, Offset{56}, 10),
+    WordField(&F::statement_field, Offset{66}),
+    CharField(&F::total_flag, Offset{68}),
+    WordField(&F::total_element, Offset{69}),
+};
+
+}  // namespace
 
 ReportHeader DecodeReportHeader(std::string_view r) {
   ReportHeader h;
-  h.description = TextAt(r, 1, 25);
-  h.system_name = TextAt(r, 26, 10);
-  h.system_description = TextAt(r, 36, 25);
-  h.line_count = Int16At(r, 61);
-  h.line_width = Int16At(r, 63);
-  h.value65 = Int16At(r, 65);
-  h.value67 = Int16At(r, 67);
+  DecodeFields(kHeaderLayout, r, h);
   return h;
 }
 
 std::string EncodeReportHeader(const ReportHeader& h) {
   std::string r(kReportRecordLength, '\0');
-  PutText(r, 1, 25, h.description);
-  PutText(r, 26, 10, h.system_name);
-  PutText(r, 36, 25, h.system_description);
-  PutInt16(r, 61, h.line_count);
-  PutInt16(r, 63, h.line_width);
-  PutInt16(r, 65, h.value65);
-  PutInt16(r, 67, h.value67);
+  EncodeFields(kHeaderLayout, h, r);
   return r;
 }
 
@@ -50,7 +70,7 @@ FieldPositionTable DecodeFieldPositionTable(const std::vector<std::string>& reco
   FieldPositionTable t;
   auto value = [&](int group, int k) {
     size_t i = RecordIndex(group, k);
-    return i < records.size() ? Int16At(records[i], ByteOffset(k)) : 0;
+    return i < records.size() ? Int16At(records[i], Offset{ByteOffset(k)}) : 0;
   };
   for (int k = 0; k < kMaxReportFields; ++k) {
     t.line[k] = value(0, k);
@@ -63,49 +83,23 @@ FieldPositionTable DecodeFieldPositionTable(const std::vector<std::string>& reco
 std::vector<std::string> EncodeFieldPositionTable(const FieldPositionTable& t) {
   std::vector<std::string> records(kFieldTableRecords, std::string(kReportRecordLength, '\0'));
   for (int k = 0; k < kMaxReportFields; ++k) {
-    PutInt16(records[RecordIndex(0, k)], ByteOffset(k), t.line[k]);
-    PutInt16(records[RecordIndex(1, k)], ByteOffset(k), t.column[k]);
-    PutInt16(records[RecordIndex(2, k)], ByteOffset(k), t.record[k]);
+    PutInt16(records[RecordIndex(0, k)], Offset{ByteOffset(k)}, t.line[k]);
+    PutInt16(records[RecordIndex(1, k)], Offset{ByteOffset(k)}, t.column[k]);
+    PutInt16(records[RecordIndex(2, k)], Offset{ByteOffset(k)}, t.record[k]);
   }
   return records;
 }
 
-FieldDefinitionRecord DecodeFieldDefinition(std::string_view r) {
+FieldDefinitionRecord DecodeReportFieldDefinition(std::string_view r) {
   FieldDefinitionRecord f;
-  f.name = TextAt(r, 1, 10);
-  f.description = TextAt(r, 11, 25);
-  f.type = TextAt(r, 36, 2);
-  f.width = ByteAt(r, 38);
-  f.decimals = ByteAt(r, 39);
-  f.array_flag = CharAt(r, 40);
-  f.element = ByteAt(r, 41);
-  f.right_justify = CharAt(r, 42);
-  f.fill = CharAt(r, 43);
-  f.file = TextAt(r, 45, 10);
-  f.subscript_name = TextAt(r, 56, 10);
-  f.statement_field = Int16At(r, 66);
-  f.total_flag = CharAt(r, 68);
-  f.total_element = Int16At(r, 69);
+  DecodeFields(kFieldLayout, r, f);
   return f;
 }
 
-std::string EncodeFieldDefinition(const FieldDefinitionRecord& f) {
+std::string EncodeReportFieldDefinition(const FieldDefinitionRecord& f) {
   std::string r(kReportRecordLength, '\0');
-  PutText(r, 1, 10, f.name);
-  PutText(r, 11, 25, f.description);
-  PutText(r, 36, 2, f.type);
-  PutByte(r, 38, f.width);
-  PutByte(r, 39, f.decimals);
-  PutByte(r, 40, f.array_flag);
-  PutByte(r, 41, f.element);
-  PutByte(r, 42, f.right_justify);
-  PutByte(r, 43, f.fill);
-  PutText(r, 45, 10, f.file);
-  PutText(r, 56, 10, f.subscript_name);
-  PutInt16(r, 66, f.statement_field);
-  PutByte(r, 68, f.total_flag);
-  PutInt16(r, 69, f.total_element);
+  EncodeFields(kFieldLayout, f, r);
   return r;
 }
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

@@ -1,6 +1,7 @@
 #pragma once
-// The report definition file (.RD): random access, 72-byte records numbered
-// from 1. Record 2 is the header, records 3-14 the field position table, and
+// The report definition file (.RD), bytes only: random access, 72-byte
+// records numbered from 1; byte numbers in the comments are 0-based offsets
+// within a record. Record 2 is the header, records 3-14 the field position table, and
 // field definition records lie at the record numbers the table gives.
 
 #include <array>
@@ -8,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace morvan::rptmake {
+namespace morvan {
 
 inline constexpr int kReportRecordLength = 72;
 inline constexpr int kReportHeaderRecord = 2;
@@ -63,7 +64,7 @@ struct FieldDefinitionRecord {
   bool IsReportTotal() const { return name == "REPTOT"; }
   bool IsTemporary() const { return file.empty() || file == "TMPFLD"; }
 };
-FieldDefinitionRecord DecodeFieldDefinition(std::string_view record);
-std::string EncodeFieldDefinition(const FieldDefinitionRecord& field);
+FieldDefinitionRecord DecodeReportFieldDefinition(std::string_view record);
+std::string EncodeReportFieldDefinition(const FieldDefinitionRecord& field);
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

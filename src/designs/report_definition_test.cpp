@@ -1,11 +1,13 @@
 #include "designs/report_definition.h"
+#include "designs/processing_file.h"
 
 #include <gtest/gtest.h>
 
+#include "designs/dictionary_records.h"
 #include "designs/mbf_single.h"
 #include "designs/program_definition.h"
 
-namespace morvan::rptmake {
+namespace morvan {
 namespace {
 
 TEST(ReportDefinitionTest, HeaderBytes) {
@@ -76,13 +78,13 @@ TEST(ReportDefinitionTest, FieldDefinitionRoundTrip) {
   f.statement_field = 513;  // 0x0201: begins with byte 1, then 2
   f.total_flag = 'Y';
   f.total_element = 4;
-  std::string r = EncodeFieldDefinition(f);
+  std::string r = EncodeReportFieldDefinition(f);
   ASSERT_EQ(r.size(), 72u);
   EXPECT_EQ(r.substr(1, 6), "AMOUNT");
   EXPECT_EQ(r[38], 10);
   EXPECT_EQ(r[66], 1);
   EXPECT_EQ(r[67], 2);
-  FieldDefinitionRecord b = DecodeFieldDefinition(r);
+  FieldDefinitionRecord b = DecodeReportFieldDefinition(r);
   EXPECT_EQ(b.name, "AMOUNT");
   EXPECT_EQ(b.file, "INVOICE");
   EXPECT_EQ(b.subscript_name, "IDX");
@@ -92,9 +94,9 @@ TEST(ReportDefinitionTest, FieldDefinitionRoundTrip) {
   EXPECT_FALSE(b.IsTemporary());
   // Ten-character texts carry no NUL and are read whole.
   f.name = "ABCDEFGHIJ";
-  EXPECT_EQ(DecodeFieldDefinition(EncodeFieldDefinition(f)).name, "ABCDEFGHIJ");
+  EXPECT_EQ(DecodeReportFieldDefinition(EncodeReportFieldDefinition(f)).name, "ABCDEFGHIJ");
   // An all-NUL record (past the end of the file) reads as empty values.
-  FieldDefinitionRecord z = DecodeFieldDefinition(std::string(72, '\0'));
+  FieldDefinitionRecord z = DecodeReportFieldDefinition(std::string(72, '\0'));
   EXPECT_TRUE(z.IsTemporary());
   EXPECT_EQ(z.width, 0);
 }
@@ -161,4 +163,4 @@ TEST(DefinitionKeysTest, DictionaryEntryOfATemporaryField) {
 }
 
 }  // namespace
-}  // namespace morvan::rptmake
+}  // namespace morvan

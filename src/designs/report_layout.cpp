@@ -2,7 +2,7 @@
 
 #include "platform/run_time_error.h"
 
-namespace morvan::rptmake {
+namespace morvan {
 
 std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
                                          const std::string& dos_name, size_t max_lines) {
@@ -25,4 +25,4 @@ std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
   return lines;
 }
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

@@ -9,9 +9,9 @@
 
 #include "platform/file_system.h"
 
-namespace morvan::rptmake {
+namespace morvan {
 
 std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
                                          const std::string& dos_name, size_t max_lines);
 
-}  // namespace morvan::rptmake
+}  // namespace morvan

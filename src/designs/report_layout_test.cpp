@@ -5,7 +5,7 @@
 #include "platform/run_time_error.h"
 #include "tests/support/temp_dir.h"
 
-namespace morvan::rptmake {
+namespace morvan {
 namespace {
 
 TEST(LayoutTextTest, LinesAsASequentialFileGivesThem) {
@@ -29,4 +29,4 @@ TEST(LayoutTextTest, LinesAsASequentialFileGivesThem) {
 }
 
 }  // namespace
-}  // namespace morvan::rptmake
+}  // namespace morvan

@@ -1,6 +1,6 @@
 #include "designs/screen_definition.h"
 
-namespace morvan::formpnt {
+namespace morvan {
 
 ScreenDefinition::ScreenDefinition() {
   lines[0].clear();
@@ -45,4 +45,4 @@ std::string ScreenLine(const std::string& text) {
   return line;
 }
 
-}  // namespace morvan::formpnt
+}  // namespace morvan

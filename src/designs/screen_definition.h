@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-namespace morvan::formpnt {
+namespace morvan {
 
 inline constexpr int kScreenLines = 23;
 inline constexpr int kLineWidth = 80;
@@ -85,4 +85,4 @@ struct ScreenDefinition {
 // A text cut or padded with spaces to exactly 80 characters.
 std::string ScreenLine(const std::string& text);
 
-}  // namespace morvan::formpnt
+}  // namespace morvan

@@ -261,7 +261,7 @@ TEST(EditorAbnormalExitTest, ARunTimeErrorUndoesThePaintingBeforeTheErrorTrap) {
   state.screen_name = "TEST";
   state.def.system_name = "DEMO";
   state.existed = true;
-  m.Write("TEST.FD", EncodeHeader(FieldFileHeader{}));
+  m.Write("TEST.FD", EncodeFieldFileHeader(FieldFileHeader{}));
   m.Write("TEST.SD", "old screen");
   MakeBackups(m.ctx(), "TEST");
   std::filesystem::remove(m.dir.path() + "/DATA/TEST.SD");
@@ -271,7 +271,7 @@ TEST(EditorAbnormalExitTest, ARunTimeErrorUndoesThePaintingBeforeTheErrorTrap) {
   m.Keys(testing::kCtrlE).Keys("\r");
   EXPECT_THROW(RunEditor(state), platform::RunTimeError);
   EXPECT_FALSE(state.painting);
-  EXPECT_EQ(m.Read("TEST.FD"), EncodeHeader(FieldFileHeader{}));
+  EXPECT_EQ(m.Read("TEST.FD"), EncodeFieldFileHeader(FieldFileHeader{}));
   EXPECT_FALSE(m.Exists("TEST.bfd"));
   EXPECT_EQ(m.ctx().keyboard.clock_row, 2);
 }

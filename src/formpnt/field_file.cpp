@@ -26,7 +26,8 @@ bool ValidLink(int link, int highest) {
 void FieldFile::Open(const std::string& dos_name, bool write_new_header) {
   if (ctx_.channels.IsOpen(channel_)) ctx_.channels.Close(channel_);
   ctx_.channels.Open(channel_, dos_name, platform::FileMode::kRandom, kFieldRecordBytes);
-  if (write_new_header) ctx_.channels.PutRecord(channel_, 1, EncodeHeader(FieldFileHeader{}));
+  if (write_new_header)
+    ctx_.channels.PutRecord(channel_, 1, EncodeFieldFileHeader(FieldFileHeader{}));
 }
 
 void FieldFile::Close() {
@@ -38,7 +39,7 @@ bool FieldFile::IsOpen() const {
 }
 
 FieldFileHeader FieldFile::ReadHeader() {
-  return DecodeHeader(ctx_.channels.GetRecord(channel_, 1));
+  return DecodeFieldFileHeader(ctx_.channels.GetRecord(channel_, 1));
 }
 
 FieldRecord FieldFile::Read(int record) {
@@ -75,7 +76,7 @@ int FieldFile::Allocate() {
     h.free_head = head.next_free;
   }
   ++h.in_use;
-  ctx_.channels.PutRecord(channel_, 1, EncodeHeader(h));
+  ctx_.channels.PutRecord(channel_, 1, EncodeFieldFileHeader(h));
   ReportFullness(h);
   return record;
 }
@@ -93,7 +94,7 @@ void FieldFile::Release(int record) {
   if (!ValidLink(old_head, h.highest)) HeaderCorruption();
   h.free_head = record;
   --h.in_use;
-  ctx_.channels.PutRecord(channel_, 1, EncodeHeader(h));
+  ctx_.channels.PutRecord(channel_, 1, EncodeFieldFileHeader(h));
   ctx_.channels.PutRecord(channel_, record, EncodeFreeRecord(old_head));
 }
 

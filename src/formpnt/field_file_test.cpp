@@ -52,8 +52,9 @@ TEST(FieldRecordTest, RecordLayout) {
   EXPECT_EQ(back, Named("AMOUNT"));
 
   FieldFileHeader h{-1, 1, 0, 105};
-  EXPECT_EQ(EncodeHeader(h).substr(0, 8), std::string("\xFF\xFF\x01\x00\x00\x00\x69\x00", 8));
-  EXPECT_EQ(DecodeHeader(EncodeHeader(h)), h);
+  EXPECT_EQ(EncodeFieldFileHeader(h).substr(0, 8),
+            std::string("\xFF\xFF\x01\x00\x00\x00\x69\x00", 8));
+  EXPECT_EQ(DecodeFieldFileHeader(EncodeFieldFileHeader(h)), h);
   EXPECT_EQ(DecodeFieldRecord(EncodeFreeRecord(-1)).next_free, -1);
   EXPECT_EQ(DecodeFieldRecord(EncodeFreeRecord(7)).status, 0);
 }
@@ -62,7 +63,7 @@ class FieldFileTest : public ::testing::Test {
  protected:
   FieldFileTest() : file(f.ctx(), kFieldFileChannel) { file.Open("DATA\\S.FD", true); }
   void SetHeader(FieldFileHeader h) {
-    f.ctx().channels.PutRecord(kFieldFileChannel, 1, EncodeHeader(h));
+    f.ctx().channels.PutRecord(kFieldFileChannel, 1, EncodeFieldFileHeader(h));
   }
   std::string Bytes() {
     file.Close();

@@ -1,5 +1,6 @@
 #include "rptmake/channel_source.h"
 
+#include "designs/processing_file.h"
 #include "keyed/trum_call.h"
 #include "platform/run_time_error.h"
 #include "shell/exits.h"
@@ -20,8 +21,8 @@ std::optional<std::string> FindNotBelow(GeneratorRun& run, int channel, const st
 
 FieldDefinitionRecord ChannelSource::ReadField(int record) {
   if (record < 1) platform::Raise(platform::kBadRecordNumber, "GET field definition");
-  if (!run_.channels.IsOpen(kDefinitionChannel)) return DecodeFieldDefinition("");
-  return DecodeFieldDefinition(run_.channels.GetRecord(kDefinitionChannel, record));
+  if (!run_.channels.IsOpen(kDefinitionChannel)) return DecodeReportFieldDefinition("");
+  return DecodeReportFieldDefinition(run_.channels.GetRecord(kDefinitionChannel, record));
 }
 
 bool ChannelSource::FieldHasStatements(int field_number) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "designs/dictionary_records.h"
 #include "designs/program_definition.h"
 #include "designs/report_definition.h"
 

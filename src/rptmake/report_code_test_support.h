@@ -28,7 +28,7 @@ class MemorySource : public DefinitionSource {
   FieldDefinitionRecord ReadField(int record) override {
     if (record < 1) platform::Raise(platform::kBadRecordNumber, "GET");
     auto it = records.find(record);
-    return it != records.end() ? it->second : DecodeFieldDefinition("");
+    return it != records.end() ? it->second : DecodeReportFieldDefinition("");
   }
   bool FieldHasStatements(int field_number) override {
     ++statement_queries;

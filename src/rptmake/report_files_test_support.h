@@ -52,7 +52,7 @@ inline std::string DefinitionFile(const ReportHeader& header,
   std::string bytes(kReportRecordLength, '\0');
   bytes += EncodeReportHeader(header);
   for (const std::string& r : EncodeFieldPositionTable(table)) bytes += r;
-  for (const PlacedField& f : fields) bytes += EncodeFieldDefinition(f.record);
+  for (const PlacedField& f : fields) bytes += EncodeReportFieldDefinition(f.record);
   return bytes;
 }
 

@@ -50,7 +50,7 @@ void FieldList::DrawWindow() {
 }
 
 void FieldList::DrawScreen() {
-  const rptmake::ReportHeader& h = s_.header;
+  const ReportHeader& h = s_.header;
   ScreenHeader(ctx_, "REPORT PROCESSING", 3);
   PrintAtPos(ctx_, 5, 7, "Report :");
   codebank::ShowField(ctx_, 5, 17, 1, 36, s_.report_name + " " + h.description);

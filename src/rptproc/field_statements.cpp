@@ -5,7 +5,6 @@
 
 #include "codebank/screen_fields.h"
 #include "codebank/trum_fault.h"
-#include "designs/byte_fields.h"
 #include "keyed/engine_codes.h"
 #include "toolkit/text_shaping.h"
 
@@ -13,15 +12,7 @@ namespace morvan::rptproc {
 
 namespace {
 
-constexpr size_t kTextOffset = 4;  // bytes 5 onward hold the text
 constexpr const char* kTooManyLines = "No more than 255 lines can be saved for one field";
-
-std::string FieldPrefix(int identifier) {
-  std::string prefix;
-  rptmake::PutInt16(prefix, 0, identifier);
-  rptmake::PutByte(prefix, 2, kStatementKind);
-  return prefix;
-}
 
 std::string Padded(std::string key) {
   key.resize(kKeyLength, '\0');
@@ -29,13 +20,6 @@ std::string Padded(std::string key) {
 }
 
 }  // namespace
-
-std::string StatementKey(int identifier, int position, const std::string& text) {
-  std::string key = FieldPrefix(identifier);
-  rptmake::PutByte(key, 3, position);
-  key += text.substr(0, kKeyLength - kTextOffset);
-  return Padded(std::move(key));
-}
 
 bool BuildStatementKeys(int identifier, const codebank::StatementLines& lines,
                         const std::string& directive_prefix, std::vector<std::string>& keys) {
@@ -57,7 +41,7 @@ bool BuildStatementKeys(int identifier, const codebank::StatementLines& lines,
 void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statements) {
   statements.lines = codebank::EmptyStatementLines();
   statements.keys.clear();
-  const std::string prefix = FieldPrefix(identifier);
+  const std::string prefix = FieldStatementPrefix(identifier);
   int status = codebank::Trum(ctx, "SG", kProcessChannel, prefix + std::string(80, '\0'));
   size_t n = 0;
   while (status != 51) {
@@ -66,7 +50,7 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
     // A damaged file may hold more keys than there are lines: the rest are
     // neither loaded nor replaced by a save.
     if (n == statements.lines.size()) break;
-    statements.lines[n++] = CutAtChar(key.size() > kTextOffset ? key.substr(kTextOffset) : "", 0);
+    statements.lines[n++] = StatementKeyText(key);
     statements.keys.push_back(Padded(key));
     status = codebank::Trum(ctx, "SN", kProcessChannel);
   }

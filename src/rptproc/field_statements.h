@@ -1,23 +1,18 @@
 #pragma once
 // The statements of one report field in the report processing file (.RV,
-// open on keyed channel 1). Each stored line is one key: the field
-// identifier (two bytes, low byte first), the kind (1: carried out before
-// the field is printed), the line's position (1 to 255) and the text, padded
-// with NUL bytes to 110. A field whose only line is the marker line (the
-// directive prefix + "BEFORE") has no keys.
+// open on keyed channel 1; the keys are described in
+// designs/processing_file.h). A field whose only line is the marker line
+// (the directive prefix + "BEFORE") has no keys.
 
 #include <string>
 #include <vector>
 
 #include "codebank/statement_lines.h"
+#include "designs/processing_file.h"
 #include "rptproc/report_files.h"
 #include "toolkit/context.h"
 
 namespace morvan::rptproc {
-
-inline constexpr int kStatementKind = 1;
-inline constexpr int kMostStoredLines = 255;  // positions a key can hold
-inline constexpr int kKeyLength = 110;
 
 struct FieldStatements {
   codebank::StatementLines lines;  // positions 1-300
@@ -25,10 +20,6 @@ struct FieldStatements {
   // save replaces.
   std::vector<std::string> keys;
 };
-
-// The key of a line: identifier, kind 1, position and text (cut so that
-// the key never exceeds 110 bytes), padded with NUL bytes to 110.
-std::string StatementKey(int identifier, int position, const std::string& text);
 
 // The keys that hold the lines: none for the marker line alone, otherwise
 // one per non-empty line at its position. When a non-empty line lies beyond

@@ -193,12 +193,12 @@ TEST_F(ProcessFile, LinesPastTwoFiftyFiveAreKeptInOrderAndFoundByTheGenerator) {
   // The generator's test: the first key not below its search key.
   std::string key;
   int record = 0;
-  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow,
-                              rptmake::FieldStatementSearchKey(4), key, record),
+  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow, FieldStatementSearchKey(4),
+                              key, record),
             0);
-  EXPECT_TRUE(rptmake::IsFieldStatementKey(key, 4));
-  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow,
-                              rptmake::FieldStatementSearchKey(5), key, record),
+  EXPECT_TRUE(IsFieldStatementKey(key, 4));
+  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow, FieldStatementSearchKey(5),
+                              key, record),
             4);
 }
 

@@ -13,7 +13,7 @@ constexpr size_t kReportNameLength = 10;
 bool OpenDefinition(Context& ctx, const std::string& report) {
   int error = 0;
   OpenRandomForReading(ctx, DefinitionFileName(ctx, report), kDefinitionChannel,
-                       rptmake::kReportRecordLength, error);
+                       kReportRecordLength, error);
   return error == 0;
 }
 
@@ -33,15 +33,14 @@ std::string ProcessFileName(const Context& ctx, const std::string& report) {
   return ctx.DataFile(report + ".RV");
 }
 
-bool ReadReportHeader(Context& ctx, const std::string& report, rptmake::ReportHeader& header) {
+bool ReadReportHeader(Context& ctx, const std::string& report, ReportHeader& header) {
   if (!OpenDefinition(ctx, report)) return false;
-  header = rptmake::DecodeReportHeader(
-      ctx.channels.GetRecord(kDefinitionChannel, rptmake::kReportHeaderRecord));
+  header = DecodeReportHeader(ctx.channels.GetRecord(kDefinitionChannel, kReportHeaderRecord));
   ctx.channels.Close(kDefinitionChannel);
   return true;
 }
 
-std::string ListedName(const rptmake::FieldDefinitionRecord& field) {
+std::string ListedName(const FieldDefinitionRecord& field) {
   if (field.array_flag == 'N') return field.name;
   if (field.element > 0) return field.name + "(" + std::to_string(field.element) + ")";
   return field.name + "(" + field.subscript_name + ")";
@@ -51,13 +50,12 @@ std::vector<ReportField> LoadFieldList(Context& ctx, const std::string& report) 
   std::vector<ReportField> fields;
   if (!OpenDefinition(ctx, report)) return fields;
   std::vector<std::string> table;
-  for (int r = 0; r < rptmake::kFieldTableRecords; ++r)
-    table.push_back(
-        ctx.channels.GetRecord(kDefinitionChannel, rptmake::kFieldTableFirstRecord + r));
-  const rptmake::FieldPositionTable positions = rptmake::DecodeFieldPositionTable(table);
-  for (size_t k = 0; k < rptmake::kMaxReportFields; ++k) {
+  for (int r = 0; r < kFieldTableRecords; ++r)
+    table.push_back(ctx.channels.GetRecord(kDefinitionChannel, kFieldTableFirstRecord + r));
+  const FieldPositionTable positions = DecodeFieldPositionTable(table);
+  for (size_t k = 0; k < kMaxReportFields; ++k) {
     if (positions.line[k] <= 0 || positions.record[k] <= 0) continue;
-    const rptmake::FieldDefinitionRecord field = rptmake::DecodeFieldDefinition(
+    const FieldDefinitionRecord field = DecodeReportFieldDefinition(
         ctx.channels.GetRecord(kDefinitionChannel, positions.record[k]));
     // A record past the end of the file reads as all NUL: no field there.
     if (field.name.empty()) continue;

@@ -26,7 +26,7 @@ std::string ProcessFileName(const Context& ctx, const std::string& report);     
 
 // The header (record 2) of the report's definition file. False when the file
 // cannot be opened; a missing record reads as all NUL.
-bool ReadReportHeader(Context& ctx, const std::string& report, rptmake::ReportHeader& header);
+bool ReadReportHeader(Context& ctx, const std::string& report, ReportHeader& header);
 
 // One field of the report as report processing lists it.
 struct ReportField {
@@ -38,7 +38,7 @@ struct ReportField {
 // The listed name of a field definition: the name, for an array element
 // followed by "(" + element number + ")" or, when the element number is 0,
 // "(" + subscript name + ")".
-std::string ListedName(const rptmake::FieldDefinitionRecord& field);
+std::string ListedName(const FieldDefinitionRecord& field);
 
 // The fields of the report in slot order: every slot 1 to 100 whose layout
 // line and definition record number are above 0 and whose record holds a

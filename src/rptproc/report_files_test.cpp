@@ -16,10 +16,10 @@ using testing::WriteReport;
 
 TEST(LoadFieldList, ListsUsedSlotsInSlotOrderWithArrayElements) {
   Machine m;
-  rptmake::FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
+  FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
   hours.array_flag = 'Y';
   hours.element = 3;
-  rptmake::FieldDefinitionRecord rate = Field("RATE", "RATE BY INDEX", 9);
+  FieldDefinitionRecord rate = Field("RATE", "RATE BY INDEX", 9);
   rate.array_flag = 'Y';
   rate.element = 0;
   rate.subscript_name = "I";
@@ -39,7 +39,7 @@ TEST(LoadFieldList, ListsUsedSlotsInSlotOrderWithArrayElements) {
 
 TEST(LoadFieldList, SkipsUnusedSlotsMissingRecordsAndRecordsPastTheEnd) {
   Machine m;
-  rptmake::FieldPositionTable table;
+  FieldPositionTable table;
   table.line[0] = 1;  // slot 1: record 15, present
   table.record[0] = 15;
   table.line[1] = 0;  // slot 2: unused, though it names a record
@@ -50,10 +50,10 @@ TEST(LoadFieldList, SkipsUnusedSlotsMissingRecordsAndRecordsPastTheEnd) {
   table.record[3] = 99;
   table.line[4] = -1;  // slot 5: a negative line
   table.record[4] = 15;
-  std::string bytes(rptmake::kReportRecordLength, '\0');
-  bytes += rptmake::EncodeReportHeader(Header("D", "", ""));
-  for (const std::string& r : rptmake::EncodeFieldPositionTable(table)) bytes += r;
-  bytes += rptmake::EncodeFieldDefinition(Field("ONLY", "THE ONE", 1));
+  std::string bytes(kReportRecordLength, '\0');
+  bytes += EncodeReportHeader(Header("D", "", ""));
+  for (const std::string& r : EncodeFieldPositionTable(table)) bytes += r;
+  bytes += EncodeReportFieldDefinition(Field("ONLY", "THE ONE", 1));
   m.dir.Write("DATA/ODD.RD", bytes);
   std::vector<ReportField> fields = LoadFieldList(m.ctx, "ODD");
   ASSERT_EQ(fields.size(), 1u);
@@ -64,7 +64,7 @@ TEST(LoadFieldList, AMissingDefinitionFileGivesNoFieldsAndIsNotCreated) {
   Machine m;
   EXPECT_TRUE(LoadFieldList(m.ctx, "NONE").empty());
   EXPECT_FALSE(m.dir.Exists("DATA/NONE.RD"));
-  rptmake::ReportHeader h;
+  ReportHeader h;
   EXPECT_FALSE(ReadReportHeader(m.ctx, "NONE", h));
 }
 
@@ -81,7 +81,7 @@ TEST(LoadFieldList, TheDemoReportHasTypesAnArrayElementATotalAndAMemo) {
   for (const char* name : {"MONTHLY.RD", "MONTHLY.RL"})
     fs::copy_file(fs::path(morvan::testing::SourceDir()) / "demo" / "DATA" / name,
                   fs::path(m.dir.path()) / "DATA" / name);
-  rptmake::ReportHeader header;
+  ReportHeader header;
   ASSERT_TRUE(ReadReportHeader(m.ctx, "MONTHLY", header));
   EXPECT_EQ(header.description, "Monthly hours and pay");
   EXPECT_EQ(header.system_name, "DEMO");

@@ -29,7 +29,7 @@ bool HasLines(const codebank::StatementLines& lines) {
 }  // namespace
 
 void PrintReportStatements(Context& ctx, const ReportSession& session) {
-  const rptmake::ReportHeader& h = session.header;
+  const ReportHeader& h = session.header;
   StatementPrintRun run(ctx, "REPORT PROCESSING PRINT",
                         {"System: " + h.system_name + "   " + h.system_description,
                          "Report: " + session.report_name + "   " + h.description});

@@ -37,7 +37,7 @@ const std::string kLong =
 
 struct ReportPrint : ::testing::Test {
   void SetUp() override {
-    rptmake::FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
+    FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
     hours.array_flag = 'Y';
     hours.element = 3;
     WriteReport(m, "PAY", Header("PAY LIST", "DEMO", "DEMONSTRATION PAYROLL"),

@@ -64,7 +64,7 @@ void ReportSelection::DrawScreen() {
 }
 
 void ReportSelection::ShowReport() {
-  const rptmake::ReportHeader& h = session_.header;
+  const ReportHeader& h = session_.header;
   codebank::ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
   codebank::ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
   codebank::ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);

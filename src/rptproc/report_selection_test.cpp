@@ -26,7 +26,7 @@ void RunUntilKeysRunOut(Machine& m) {
 
 // The report PAY of system DEMO with fields in slots 1, 5 and 40.
 void WritePay(Machine& m) {
-  rptmake::FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
+  FieldDefinitionRecord hours = Field("HOURS", "HOURS IN MONTH", 7);
   hours.array_flag = 'Y';
   hours.element = 3;
   WriteReport(m, "PAY", Header("PAY LIST", "DEMO", "DEMONSTRATION PAYROLL"),
@@ -38,7 +38,7 @@ void WritePay(Machine& m) {
 
 // A report of n fields named F1, F2, ... with identifiers 1, 2, ...
 void WriteMany(Machine& m, int n) {
-  std::vector<std::pair<int, rptmake::FieldDefinitionRecord>> fields;
+  std::vector<std::pair<int, FieldDefinitionRecord>> fields;
   for (int k = 1; k <= n; ++k)
     fields.push_back({k, Field("F" + std::to_string(k), "FIELD " + std::to_string(k), k)});
   WriteReport(m, "MANY", Header("MANY FIELDS", "", ""), fields);

@@ -15,7 +15,7 @@ namespace morvan::rptproc {
 
 struct ReportSession {
   std::string report_name;
-  rptmake::ReportHeader header;
+  ReportHeader header;
   std::vector<ReportField> fields;
 };
 

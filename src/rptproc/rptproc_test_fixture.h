@@ -61,9 +61,9 @@ struct Machine {
   }
 };
 
-inline rptmake::FieldDefinitionRecord Field(const std::string& name, const std::string& description,
-                                            int identifier) {
-  rptmake::FieldDefinitionRecord f;
+inline FieldDefinitionRecord Field(const std::string& name, const std::string& description,
+                                   int identifier) {
+  FieldDefinitionRecord f;
   f.name = name;
   f.description = description;
   f.type = "AN";
@@ -76,26 +76,25 @@ inline rptmake::FieldDefinitionRecord Field(const std::string& name, const std::
 // table, and each field's record from record 15 on, in the order given;
 // slot k (1-100) of each field gets layout line k.
 inline std::string ReportDefinitionBytes(
-    const rptmake::ReportHeader& header,
-    const std::vector<std::pair<int, rptmake::FieldDefinitionRecord>>& fields) {
-  rptmake::FieldPositionTable table;
+    const ReportHeader& header, const std::vector<std::pair<int, FieldDefinitionRecord>>& fields) {
+  FieldPositionTable table;
   std::string fields_bytes;
   int record = 15;
   for (const auto& [slot, field] : fields) {
     table.line[static_cast<size_t>(slot - 1)] = slot;
     table.column[static_cast<size_t>(slot - 1)] = 1;
     table.record[static_cast<size_t>(slot - 1)] = record++;
-    fields_bytes += rptmake::EncodeFieldDefinition(field);
+    fields_bytes += EncodeReportFieldDefinition(field);
   }
-  std::string bytes(rptmake::kReportRecordLength, '\0');
-  bytes += rptmake::EncodeReportHeader(header);
-  for (const std::string& r : rptmake::EncodeFieldPositionTable(table)) bytes += r;
+  std::string bytes(kReportRecordLength, '\0');
+  bytes += EncodeReportHeader(header);
+  for (const std::string& r : EncodeFieldPositionTable(table)) bytes += r;
   return bytes + fields_bytes;
 }
 
-inline rptmake::ReportHeader Header(const std::string& description, const std::string& system,
-                                    const std::string& system_description) {
-  rptmake::ReportHeader h;
+inline ReportHeader Header(const std::string& description, const std::string& system,
+                           const std::string& system_description) {
+  ReportHeader h;
   h.description = description;
   h.system_name = system;
   h.system_description = system_description;
@@ -105,8 +104,8 @@ inline rptmake::ReportHeader Header(const std::string& description, const std::s
 }
 
 // DATA/<report>.RD and DATA/<report>.RL.
-inline void WriteReport(Machine& m, const std::string& report, const rptmake::ReportHeader& header,
-                        const std::vector<std::pair<int, rptmake::FieldDefinitionRecord>>& fields) {
+inline void WriteReport(Machine& m, const std::string& report, const ReportHeader& header,
+                        const std::vector<std::pair<int, FieldDefinitionRecord>>& fields) {
   m.dir.Write("DATA/" + report + ".RD", ReportDefinitionBytes(header, fields));
   m.dir.Write("DATA/" + report + ".RL", "LAYOUT\r\n");
 }

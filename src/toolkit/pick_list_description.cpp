@@ -1,6 +1,7 @@
 #include "toolkit/pick_list_description.h"
 
 #include "designs/dictionary_records.h"
+#include "designs/report_definition.h"
 #include "keyed/trum3.h"
 #include "platform/run_time_error.h"
 #include "toolkit/dos_name.h"
@@ -56,8 +57,9 @@ std::string ReportDescription(Context& ctx, const std::string& file, int preferr
   if (ch != 0) OpenRandomForReading(ctx, file, ch, 72, error);
   if (error != 0) return "";
   return ReadAndClose(ctx, ch, [&] {
-    return ctx.channels.RecordCount(ch) >= 2 ? KeyText(ctx.channels.GetRecord(ch, 2), 2, 25)
-                                             : std::string();
+    return ctx.channels.RecordCount(ch) >= 2
+               ? DecodeReportHeader(ctx.channels.GetRecord(ch, 2)).description
+               : std::string();
   });
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 // The field name and the database file of a field definition key.
 std::string NameOf(const std::string& key) {
-  return KeyText(key, 2, kNameWidth);
+  return TextAt(key, Position{2}, kNameWidth);
 }
 std::string FileOf(const std::string& key) {
-  return KeyText(key, 12, kNameWidth);
+  return TextAt(key, Position{12}, kNameWidth);
 }
 
 // The page: the keys of rows 1..n, an empty key for an empty row.
@@ -149,7 +149,7 @@ class FieldPage {
 std::string ItemOf(const std::string& key) {
   if (key.empty()) return "";
   return PadRight(NameOf(key), 12, ' ') + PadRight(FileOf(key), 12, ' ') +
-         KeyText(key, 22, kDescriptionWidth);
+         TextAt(key, Position{22}, kDescriptionWidth);
 }
 
 void ShowPage(Context& ctx, const Window& w, const FieldPage& page) {
