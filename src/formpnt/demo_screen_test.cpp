@@ -26,9 +26,9 @@ TEST(DemoScreenTest, TheSampleScreenIsConsistent) {
     ASSERT_FALSE(s.str().empty()) << name;
     f.Write(name, s.str());
   }
-  f.ctx().screen_keys.Set(3, "\xB2");
-  f.ctx().screen_keys.Set(4, "\xB0");
-  f.ctx().screen_keys.Set(5, "\xF9");
+  f.ctx().screen_keys.Set(ScreenKey::kFieldStart, "\xB2");
+  f.ctx().screen_keys.Set(ScreenKey::kFieldFill, "\xB0");
+  f.ctx().screen_keys.Set(ScreenKey::kDecimalPoint, "\xF9");
 
   ScreenDefinition def;
   LoadScreenFile(f.ctx(), "DATA\\EMPLOYEE.SD", kScreenFileChannel, def);

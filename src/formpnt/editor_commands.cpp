@@ -32,60 +32,70 @@ void PrintFromEditor(FormpntState& s) {
   RunDefinitionPrint(s, true);
 }
 void ClearToEndOfScreen(FormpntState& s) {
-  TypeMarker(s, 47);
+  TypeMarker(s, ScreenKey::kClearToEndOfScreen);
 }
 void ClearToEndOfLine(FormpntState& s) {
-  TypeMarker(s, 48);
+  TypeMarker(s, ScreenKey::kClearToEndOfLine);
 }
 void InverseOn(FormpntState& s) {
-  TypeMarker(s, 49);
+  TypeMarker(s, ScreenKey::kInverseOn);
 }
 void InverseOff(FormpntState& s) {
-  TypeMarker(s, 50);
+  TypeMarker(s, ScreenKey::kInverseOff);
 }
 void UnderlineOn(FormpntState& s) {
-  TypeMarker(s, 51);
+  TypeMarker(s, ScreenKey::kUnderlineOn);
 }
 void UnderlineOff(FormpntState& s) {
-  TypeMarker(s, 52);
+  TypeMarker(s, ScreenKey::kUnderlineOff);
 }
 
 bool KeyGivesCommand(const FormpntState& state, const EditorCommand& c, const std::string& key) {
-  if (c.item == 0) return state.ctx.keys.Matches(KeyRole::kColourOptions, key);
-  return state.ctx.screen_keys.KeyIs(c.item, key) || state.ctx.screen_keys.KeyIs(c.item + 49, key);
+  if (!c.item) return state.ctx.keys.Matches(KeyRole::kColourOptions, key);
+  return state.ctx.screen_keys.GivesCommand(*c.item, key);
 }
 
 }  // namespace
 
 const std::vector<EditorCommand>& EditorCommands() {
   static const std::vector<EditorCommand> commands = {
-      {21, "A. Auto sequence ON/OFF        [CTRL + A]", &ToggleAutoSequenceCommand},
-      {22, "C. Cancel a field              [CTRL + C]", &CancelField},
-      {23, "D. Delete line(s)              [CTRL + D]", &DeleteRowsCommand},
-      {24, "E. Save Screen, Exit           [CTRL + E]", &SaveThenExit},
-      {25, "F. Define a field              [CTRL + F]", &DefineField},
-      {26, "G. Delete ALL Boxes/Shading    [CTRL + G]", &DeleteAllGraphicsCommand},
-      {29, "I. Insert line(s)              [CTRL + I]", &InsertRowsCommand},
-      {30, "J. Repeat a field              [CTRL + J]", &RepeatFieldCommand},
-      {31, "L. Move line left              [CTRL + L]", &MoveLineLeft},
-      {32, "N. Sequence renumber           [CTRL + N]", &SequenceRenumberCommand},
-      {33, "P. Print Screen                [CTRL + P]", &PrintFromEditor},
-      {34, "Q. Quit Screen                 [CTRL + Q]", &QuitCommand},
-      {35, "R. Move line right             [CTRL + R]", &MoveLineRight},
-      {36, "S. Save Screen, Continue       [CTRL + S]", &SaveThenContinue},
-      {37, "T. Tab to next field           [CTRL + T]", &TabToNextField},
-      {38, "Z. Re-display screen           [CTRL + Z]", &Redisplay},
-      {7, "1. Clear to end of screen      [F1]", &ClearToEndOfScreen},
-      {8, "2. Clear to end of line        [F2]", &ClearToEndOfLine},
-      {9, "3. Define DATE                 [F3]", &TypeDatePicture},
-      {0, "4. Define default colors       [F4]", &ColourOptionsCommand},
-      {11, "5. Screen Inverse Color ON     [F5]", &InverseOn},
-      {12, "6. Screen Inverse Color OFF    [F6]", &InverseOff},
-      {13, "7. Screen Underline Color ON   [F7]", &UnderlineOn},
-      {14, "8. Screen Underline Color OFF  [F8]", &UnderlineOff},
-      {15, "9. Box/Shade Start Point       [F9]", &BoxStartPointCommand},
-      {16, "0. Box/Shade End Point         [F10]", &BoxEndPointCommand},
-      {27, nullptr, &ListCommands},
+      {ScreenKey::kAutoSequenceCommand, "A. Auto sequence ON/OFF        [CTRL + A]",
+       &ToggleAutoSequenceCommand},
+      {ScreenKey::kCancelFieldCommand, "C. Cancel a field              [CTRL + C]", &CancelField},
+      {ScreenKey::kDeleteRowsCommand, "D. Delete line(s)              [CTRL + D]",
+       &DeleteRowsCommand},
+      {ScreenKey::kSaveExitCommand, "E. Save Screen, Exit           [CTRL + E]", &SaveThenExit},
+      {ScreenKey::kDefineFieldCommand, "F. Define a field              [CTRL + F]", &DefineField},
+      {ScreenKey::kDeleteGraphicsCommand, "G. Delete ALL Boxes/Shading    [CTRL + G]",
+       &DeleteAllGraphicsCommand},
+      {ScreenKey::kInsertRowsCommand, "I. Insert line(s)              [CTRL + I]",
+       &InsertRowsCommand},
+      {ScreenKey::kRepeatFieldCommand, "J. Repeat a field              [CTRL + J]",
+       &RepeatFieldCommand},
+      {ScreenKey::kMoveLineLeftCommand, "L. Move line left              [CTRL + L]", &MoveLineLeft},
+      {ScreenKey::kRenumberCommand, "N. Sequence renumber           [CTRL + N]",
+       &SequenceRenumberCommand},
+      {ScreenKey::kPrintCommand, "P. Print Screen                [CTRL + P]", &PrintFromEditor},
+      {ScreenKey::kQuitCommand, "Q. Quit Screen                 [CTRL + Q]", &QuitCommand},
+      {ScreenKey::kMoveLineRightCommand, "R. Move line right             [CTRL + R]",
+       &MoveLineRight},
+      {ScreenKey::kSaveContinueCommand, "S. Save Screen, Continue       [CTRL + S]",
+       &SaveThenContinue},
+      {ScreenKey::kTabToFieldCommand, "T. Tab to next field           [CTRL + T]", &TabToNextField},
+      {ScreenKey::kRedisplayCommand, "Z. Re-display screen           [CTRL + Z]", &Redisplay},
+      {ScreenKey::kClearToEndOfScreenCommand, "1. Clear to end of screen      [F1]",
+       &ClearToEndOfScreen},
+      {ScreenKey::kClearToEndOfLineCommand, "2. Clear to end of line        [F2]",
+       &ClearToEndOfLine},
+      {ScreenKey::kDatePictureCommand, "3. Define DATE                 [F3]", &TypeDatePicture},
+      {std::nullopt, "4. Define default colors       [F4]", &ColourOptionsCommand},
+      {ScreenKey::kInverseOnCommand, "5. Screen Inverse Color ON     [F5]", &InverseOn},
+      {ScreenKey::kInverseOffCommand, "6. Screen Inverse Color OFF    [F6]", &InverseOff},
+      {ScreenKey::kUnderlineOnCommand, "7. Screen Underline Color ON   [F7]", &UnderlineOn},
+      {ScreenKey::kUnderlineOffCommand, "8. Screen Underline Color OFF  [F8]", &UnderlineOff},
+      {ScreenKey::kBoxStartCommand, "9. Box/Shade Start Point       [F9]", &BoxStartPointCommand},
+      {ScreenKey::kBoxEndCommand, "0. Box/Shade End Point         [F10]", &BoxEndPointCommand},
+      {ScreenKey::kCommandListCommand, nullptr, &ListCommands},
   };
   return commands;
 }
@@ -101,7 +111,7 @@ bool RunCommandKey(FormpntState& state, const std::string& key) {
 }
 
 void TabToNextField(FormpntState& state) {
-  const std::string& start = state.ctx.screen_keys.Item(3);
+  const std::string& start = state.ctx.screen_keys.Item(ScreenKey::kFieldStart);
   if (start.empty()) return;
   for (int r = state.row, c = state.col + 1; r <= kScreenLines; ++r, c = 1) {
     for (; c <= kLineWidth; ++c) {

@@ -1,8 +1,9 @@
 #pragma once
-// The editor's command table. Each command has a primary SCREEN.KYS item k
-// (either item k or k + 49 gives it) and the text that the list of commands
-// (Alt+H) shows for it; F4 is the key table's entry 59 instead.
+// The editor's command table. Each command has a primary SCREEN.KYS item
+// (it or its alternative gives the command) and the text that the list of
+// commands (Alt+H) shows for it; F4 is the key table's colour-options key.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 namespace morvan::formpnt {
 
 struct EditorCommand {
-  int item;          // primary SCREEN.KYS item; 0 = F4 (TABLE.KYS entry 59)
-  const char* help;  // the text in the list of commands; nullptr for the list itself
+  std::optional<ScreenKey> item;  // primary SCREEN.KYS item; none for F4
+  const char* help;               // the text in the list of commands; nullptr for the list itself
   void (*run)(FormpntState& state);
 };
 

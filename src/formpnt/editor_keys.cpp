@@ -88,7 +88,7 @@ void TypeAtCursor(FormpntState& state, char c) {
   ++state.col;
 }
 
-void TypeMarker(FormpntState& state, int item) {
+void TypeMarker(FormpntState& state, ScreenKey item) {
   const std::string& marker = state.ctx.screen_keys.Item(item);
   if (marker.empty() || marker[0] == '\0') {
     state.ctx.console.Beep();
@@ -98,7 +98,7 @@ void TypeMarker(FormpntState& state, int item) {
 }
 
 void TypeDatePicture(FormpntState& state) {
-  const std::string& picture = state.ctx.screen_keys.Item(53);
+  const std::string& picture = state.ctx.screen_keys.Item(ScreenKey::kDatePicture);
   const int length = static_cast<int>(picture.size());
   if (picture.empty() || state.col + length - 1 > kLineWidth ||
       SpanHasProtected(state.def, state.ctx.screen_keys, state.row, state.col, length)) {

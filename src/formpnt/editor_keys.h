@@ -16,7 +16,7 @@ bool HandleEditingKey(FormpntState& state, const std::string& key);
 // beep); the cursor moves one column on.
 void TypeAtCursor(FormpntState& state, char c);
 // F1, F2 and F5-F8: the marker of the SCREEN.KYS item typed at the cursor.
-void TypeMarker(FormpntState& state, int item);
+void TypeMarker(FormpntState& state, ScreenKey item);
 // F3: the date picture at the cursor when it fits on the line and covers no
 // protected character; the cursor moves past it.
 void TypeDatePicture(FormpntState& state);

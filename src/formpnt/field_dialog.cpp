@@ -116,7 +116,7 @@ void DefineField(FormpntState& state) {
   using namespace field_dialog;
   ScreenDefinition& def = state.def;
   const char here = def.At(state.row, state.col);
-  if (here != ' ' && here != ScreenChar(state.ctx.screen_keys, 3)) {
+  if (here != ' ' && here != ScreenChar(state.ctx.screen_keys, ScreenKey::kFieldStart)) {
     Dialog d(state);
     Message(d, "Definition will overwrite existing information");
     return;

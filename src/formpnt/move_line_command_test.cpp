@@ -86,8 +86,8 @@ TEST_F(MoveLineTest, RowsOutsideOneToTwentyThreeAreRefused) {
 // field be cut or pushed off the line.
 TEST_F(MoveLineTest, UnprotectedPlaceholdersNeverCutOrPushAFieldOffTheLine) {
   ScreenKeys keys = m.ctx().screen_keys;
-  keys.Set(44, "");
-  keys.Set(95, "");
+  keys.Set(ScreenKey::kProtected, "");
+  keys.Set(ScreenKey::kFieldBody, "");
   const int near_end = AddField(6, 74, "AN", 5);  // columns 74-78
   const int crossing = AddField(7, 8, "AN", 6);   // columns 8-13
   const int in_span = AddField(8, 12, "AN", 3);   // columns 12-14

@@ -34,7 +34,7 @@ void DrawField(FormpntState& state, const FieldSlot& f) {
   const int last_row = std::min(f.row + f.decimals_or_rows - 1, kScreenLines);
   for (int r = f.row + 1; r <= last_row; ++r)
     for (int c = f.column; c < f.column + width && c <= kLineWidth; ++c)
-      PutCell(state, r, c, ScreenChar(keys, 4), attribute);
+      PutCell(state, r, c, ScreenChar(keys, ScreenKey::kFieldFill), attribute);
 }
 
 }  // namespace
@@ -54,10 +54,11 @@ void DrawScreenLine(FormpntState& state, int row) {
   int current = screen;
   for (int col = 1; col <= kLineWidth; ++col) {
     const char c = line[static_cast<size_t>(col - 1)];
-    if (InItem(keys, 50, c) || InItem(keys, 52, c)) current = screen;
+    if (InItem(keys, ScreenKey::kInverseOff, c) || InItem(keys, ScreenKey::kUnderlineOff, c))
+      current = screen;
     PutCell(state, row, col, c, current);
-    if (InItem(keys, 49, c)) current = Attribute(state, kInverseColour);
-    if (InItem(keys, 51, c)) current = Attribute(state, kUnderlineColour);
+    if (InItem(keys, ScreenKey::kInverseOn, c)) current = Attribute(state, kInverseColour);
+    if (InItem(keys, ScreenKey::kUnderlineOn, c)) current = Attribute(state, kUnderlineColour);
   }
 }
 

@@ -4,27 +4,29 @@
 
 namespace morvan::formpnt {
 
-char ScreenChar(const ScreenKeys& keys, int item) {
+char ScreenChar(const ScreenKeys& keys, ScreenKey item) {
   const std::string& s = keys.Item(item);
   return s.empty() ? ' ' : s[0];
 }
 
-bool InItem(const ScreenKeys& keys, int item, char c) {
+bool InItem(const ScreenKeys& keys, ScreenKey item, char c) {
   const std::string& s = keys.Item(item);
   return !s.empty() && s.find(c) != std::string::npos;
 }
 
 bool IsProtected(const ScreenKeys& keys, char c) {
-  return InItem(keys, 44, c);
+  return InItem(keys, ScreenKey::kProtected, c);
 }
 
 bool IsFieldBody(const ScreenKeys& keys, char c) {
-  return InItem(keys, 95, c);
+  return InItem(keys, ScreenKey::kFieldBody, c);
 }
 
 std::string FieldPlaceholder(const ScreenKeys& keys, const std::string& type, int display_width,
                              int decimals) {
-  const char start = ScreenChar(keys, 3), fill = ScreenChar(keys, 4), point = ScreenChar(keys, 5);
+  const char start = ScreenChar(keys, ScreenKey::kFieldStart),
+             fill = ScreenChar(keys, ScreenKey::kFieldFill),
+             point = ScreenChar(keys, ScreenKey::kDecimalPoint);
   std::string text(1, start);
   if (type == "NU" && decimals > 0) {
     const int d = std::min(decimals, kLineWidth);

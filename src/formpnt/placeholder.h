@@ -12,11 +12,11 @@ namespace morvan::formpnt {
 
 // The single character of a SCREEN.KYS item (its first), or a space when
 // the item is empty.
-char ScreenChar(const ScreenKeys& keys, int item);
+char ScreenChar(const ScreenKeys& keys, ScreenKey item);
 // True when c is one of the characters of the item (an empty item holds none).
-bool InItem(const ScreenKeys& keys, int item, char c);
-bool IsProtected(const ScreenKeys& keys, char c);  // item 44
-bool IsFieldBody(const ScreenKeys& keys, char c);  // item 95
+bool InItem(const ScreenKeys& keys, ScreenKey item, char c);
+bool IsProtected(const ScreenKeys& keys, char c);
+bool IsFieldBody(const ScreenKeys& keys, char c);
 
 // The start character followed by width - 1 fill characters; for NU with
 // decimals: start, width - decimals - 2 fill, the point and decimals fill.

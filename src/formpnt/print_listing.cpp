@@ -18,7 +18,7 @@ std::string Number(int value, int width) {
 
 // The first character of a SCREEN.KYS item, or NUL when it is empty (no
 // screen character is NUL, so an empty item matches nothing).
-char ItemChar(const ScreenKeys& keys, int item) {
+char ItemChar(const ScreenKeys& keys, ScreenKey item) {
   const std::string& s = keys.Item(item);
   return s.empty() ? '\0' : s[0];
 }
@@ -62,12 +62,16 @@ std::vector<std::string> Ruler(int width) {
 
 std::string TranslatedLine(const std::string& line, const ScreenKeys& keys) {
   struct Mark {
-    int item;
+    ScreenKey item;
     char shown;
   };
-  static constexpr Mark kMarks[] = {{49, '<'}, {50, '>'}, {51, '['}, {52, ']'}, {3, 'F'},
-                                    {4, '+'},  {6, '-'},  {5, '.'},  {47, '@'}, {48, '*'}};
-  const char graphics = ItemChar(keys, 97);
+  static constexpr Mark kMarks[] = {
+      {ScreenKey::kInverseOn, '<'},          {ScreenKey::kInverseOff, '>'},
+      {ScreenKey::kUnderlineOn, '['},        {ScreenKey::kUnderlineOff, ']'},
+      {ScreenKey::kFieldStart, 'F'},         {ScreenKey::kFieldFill, '+'},
+      {ScreenKey::kDashPlaceholder, '-'},    {ScreenKey::kDecimalPoint, '.'},
+      {ScreenKey::kClearToEndOfScreen, '@'}, {ScreenKey::kClearToEndOfLine, '*'}};
+  const char graphics = ItemChar(keys, ScreenKey::kGraphicsCharacter);
   std::string out;
   for (char c : line) {
     char shown = c;
@@ -88,10 +92,11 @@ std::string TranslatedLine(const std::string& line, const ScreenKeys& keys) {
 }
 
 std::vector<std::string> Legend(const ScreenDefinition& def, const ScreenKeys& keys) {
-  std::vector<std::string> lines = {
-      "@ indicates clear to end of screen", "* indicates clear to end of line",
-      std::string(1, ItemChar(keys, 97)) + " indicates a graphics character"};
-  const char page_marker = ItemChar(keys, 2);
+  std::vector<std::string> lines = {"@ indicates clear to end of screen",
+                                    "* indicates clear to end of line",
+                                    std::string(1, ItemChar(keys, ScreenKey::kGraphicsCharacter)) +
+                                        " indicates a graphics character"};
+  const char page_marker = ItemChar(keys, ScreenKey::kPageDisplayMarker);
   std::string page_lines;
   for (int r = 1; r <= kScreenLines; ++r)
     if (page_marker != '\0' &&

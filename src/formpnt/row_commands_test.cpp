@@ -92,8 +92,8 @@ TEST_F(RowCommandsTest, ACutThroughAFieldIsRefusedAndChangesNothing) {
   EXPECT_EQ(state.def, before);
 
   // Without protected or field-body characters the field itself still refuses.
-  m.ctx().screen_keys.Set(44, "");
-  m.ctx().screen_keys.Set(95, "");
+  m.ctx().screen_keys.Set(ScreenKey::kProtected, "");
+  m.ctx().screen_keys.Set(ScreenKey::kFieldBody, "");
   EXPECT_TRUE(RowMoveWouldCutField(state.def, m.ctx().screen_keys, 6, 10));
   EXPECT_FALSE(RowMoveWouldCutField(state.def, m.ctx().screen_keys, 6, 14));
   EXPECT_FALSE(RowMoveWouldCutField(state.def, m.ctx().screen_keys, 13, 10));

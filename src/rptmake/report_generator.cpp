@@ -87,12 +87,12 @@ void TakeOverContext(GeneratorRun& run) {
 
   g.clipper = run.config.IsClipper();
   g.data_path = run.config.data_prefix;
-  g.markers.section = MarkerOf(run.screen_keys.Item(1));
-  g.markers.loop = MarkerOf(run.screen_keys.Item(2));
-  g.markers.field = MarkerOf(run.screen_keys.Item(3));
-  g.markers.date = PlaceholderOf(run.screen_keys.Item(53));
-  g.markers.time = PlaceholderOf(run.screen_keys.Item(54));
-  g.markers.page = PlaceholderOf(run.screen_keys.Item(55));
+  g.markers.section = MarkerOf(run.screen_keys.Item(ScreenKey::kSectionMarker));
+  g.markers.loop = MarkerOf(run.screen_keys.Item(ScreenKey::kLoopMarker));
+  g.markers.field = MarkerOf(run.screen_keys.Item(ScreenKey::kFieldMarker));
+  g.markers.date = PlaceholderOf(run.screen_keys.Item(ScreenKey::kDatePlaceholder));
+  g.markers.time = PlaceholderOf(run.screen_keys.Item(ScreenKey::kTimePlaceholder));
+  g.markers.page = PlaceholderOf(run.screen_keys.Item(ScreenKey::kPagePlaceholder));
 
   const GenerationContext& c = g.context;
   if (c.work_file.empty()) platform::Raise(platform::kBadFileName, "open work file");

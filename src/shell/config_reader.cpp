@@ -47,7 +47,7 @@ void ReadScreenKeys(Context& ctx, int items) {
     for (int i = 1; i <= items && i <= ScreenKeys::kItems; ++i) {
       std::string value = ctx.channels.InputItem(kConfigChannel);
       if (value == "CTRL&Z") value = std::string(1, '\x1A');
-      ctx.screen_keys.Set(i, value);
+      ctx.screen_keys.Set(static_cast<ScreenKey>(i), value);
     }
   });
 }

@@ -144,7 +144,7 @@ TEST_F(ConfigReaderTest, DemoScreenKeysHoldTheDefaultItems) {
   set(97, "#");
   for (int i = 1; i <= ScreenKeys::kItems; ++i) {
     SCOPED_TRACE("item " + std::to_string(i));
-    EXPECT_EQ(ctx.screen_keys.Item(i), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(ctx.screen_keys.Item(static_cast<ScreenKey>(i)), expected[static_cast<size_t>(i)]);
   }
 
   // One item a line, each quoted but item 38 (the text) and item 75 (NUL and a
@@ -190,22 +190,23 @@ TEST_F(ConfigReaderTest, ScreenKeysDemoAndCtrlZ) {
   ReadScreenKeys(ctx, 110);
   EXPECT_EQ(ctx.screen_keys.DirectivePrefix(), "#");
   EXPECT_EQ(ctx.screen_keys.FieldDelimiter(), "~");
-  EXPECT_EQ(ctx.screen_keys.Item(3), "\xB2");
-  EXPECT_EQ(ctx.screen_keys.Item(7), platform::ExtKey(59));
-  EXPECT_EQ(ctx.screen_keys.Item(38), "\x1A");
-  EXPECT_EQ(ctx.screen_keys.Item(75), platform::ExtKey('"'));
-  EXPECT_EQ(ctx.screen_keys.Item(44), "\xB2\xB0\xF9\xB1");
-  EXPECT_EQ(ctx.screen_keys.Item(53), "DD/MM/YY");
-  EXPECT_EQ(ctx.screen_keys.Item(97), "#");
-  EXPECT_TRUE(ctx.screen_keys.KeyIs(27, platform::ExtKey(35)));
-  EXPECT_FALSE(ctx.screen_keys.KeyIs(100, std::string(1, '\0')));
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kFieldStart), "\xB2");
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kClearToEndOfScreenCommand), platform::ExtKey(59));
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kRedisplayCommand), "\x1A");
+  EXPECT_EQ(ctx.screen_keys.Item(CommandAlternative(ScreenKey::kDeleteGraphicsCommand)),
+            platform::ExtKey('"'));
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kProtected), "\xB2\xB0\xF9\xB1");
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kDatePicture), "DD/MM/YY");
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kGraphicsCharacter), "#");
+  EXPECT_TRUE(ctx.screen_keys.KeyIs(ScreenKey::kCommandListCommand, platform::ExtKey(35)));
+  EXPECT_FALSE(ctx.screen_keys.KeyIs(static_cast<ScreenKey>(100), std::string(1, '\0')));
 }
 
 TEST_F(ConfigReaderTest, TwoScreenKeysOnly) {
   m.InstallDemoConfig();
   ReadScreenKeys(ctx, 2);
   EXPECT_EQ(ctx.screen_keys.FieldDelimiter(), "~");
-  EXPECT_EQ(ctx.screen_keys.Item(3), "");
+  EXPECT_EQ(ctx.screen_keys.Item(ScreenKey::kFieldStart), "");
 }
 
 TEST_F(ConfigReaderTest, SessionConfigFromDemo) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/key_roles.h"
+#include "toolkit/screen_key_items.h"
 
 namespace morvan {
 
@@ -77,24 +78,30 @@ class KeyTable {
   std::array<std::string, kEntries> entries_;
 };
 
-// SCREEN.KYS items 1-110 ("CTRL&Z" read as character 26). RPTPROC and
-// CODEBANK read only the first two.
+// SCREEN.KYS items 1-110 ("CTRL&Z" read as character 26), looked up by their
+// role. RPTPROC and CODEBANK read only the first two.
 class ScreenKeys {
  public:
   static constexpr int kItems = 110;
-  const std::string& Item(int n) const {
+  const std::string& Item(ScreenKey item) const {
     static const std::string empty;
+    const int n = static_cast<int>(item);
     return n >= 1 && n <= kItems ? items_[static_cast<size_t>(n - 1)] : empty;
   }
-  void Set(int n, std::string value) {
+  void Set(ScreenKey item, std::string value) {
+    const int n = static_cast<int>(item);
     if (n >= 1 && n <= kItems) items_[static_cast<size_t>(n - 1)] = std::move(value);
   }
-  const std::string& DirectivePrefix() const { return Item(1); }
-  const std::string& FieldDelimiter() const { return Item(2); }
+  const std::string& DirectivePrefix() const { return Item(ScreenKey::kDirectivePrefix); }
+  const std::string& FieldDelimiter() const { return Item(ScreenKey::kFieldDelimiter); }
   // A command item equals a whole key as ReadKey returns it; empty and NUL items match nothing.
-  bool KeyIs(int n, const std::string& key) const {
-    const std::string& i = Item(n);
+  bool KeyIs(ScreenKey item, const std::string& key) const {
+    const std::string& i = Item(item);
     return !i.empty() && i != std::string(1, '\0') && i == key;
+  }
+  // A painter command's key: its primary item or the alternative one.
+  bool GivesCommand(ScreenKey command, const std::string& key) const {
+    return KeyIs(command, key) || KeyIs(CommandAlternative(command), key);
   }
 
  private:
