@@ -14,6 +14,7 @@
 #include "keyed/trum_call.h"
 #include "platform/file_channels.h"
 #include "platform/posix_launcher.h"
+#include "platform/program_version.h"
 #include "platform/run_time_error.h"
 #include "platform/spool_printer.h"
 #include "rptmake/headless_console.h"
@@ -64,6 +65,7 @@ std::string RptgenUsage() {
          "  --terminal         let RPTMAKE use this terminal (default: none)\n"
          "  --numbered         print the work file as written, with its numbers\n"
          "  -h, --help         this text\n"
+         "  -V, --version      the version of the suite\n"
          "\n"
          "exit status: 0 generated, 2 generated with errors (the generation error log\n"
          "is shown on standard error), 3 the generation was abandoned, 1 other failures\n";
@@ -82,6 +84,8 @@ bool ParseRptgenArgs(const std::vector<std::string>& args, RptgenOptions& o, std
     };
     if (a == "-h" || a == "--help") {
       o.help = true;
+    } else if (a == "-V" || a == "--version") {
+      o.version = true;
     } else if (a == "--terminal") {
       o.terminal = true;
     } else if (a == "--numbered") {
@@ -114,7 +118,7 @@ bool ParseRptgenArgs(const std::vector<std::string>& args, RptgenOptions& o, std
       return false;
     }
   }
-  if (!o.help && o.program.empty()) {
+  if (!o.help && !o.version && o.program.empty()) {
     error = "no program named";
     return false;
   }
@@ -293,6 +297,10 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (o.help) {
     out << RptgenUsage();
+    return 0;
+  }
+  if (o.version) {
+    out << platform::VersionLine("rptgen");
     return 0;
   }
   if (!IsSafeFileName(o.program, 8)) {

@@ -24,6 +24,7 @@ struct RptgenOptions {
   bool terminal = false;                                   // --terminal
   bool numbered = false;                                   // --numbered
   bool help = false;
+  bool version = false;  // --version
 };
 
 // false with the reason in error when the arguments make no sense.

@@ -7,6 +7,7 @@
 
 #include "keyed/engine.h"
 #include "keyed/key_text.h"
+#include "platform/program_version.h"
 
 namespace morvan::tools {
 
@@ -18,6 +19,7 @@ constexpr int kChannel = 1;
 
 const char kUsage[] =
     "usage: trum COMMAND FILE [ARGUMENTS]\n"
+    "       trum --help | --version\n"
     "\n"
     "  create FILE KEYLEN [U|D]  make an empty index (D: equal keys allowed)\n"
     "  add FILE KEY...           add keys (record number 1)\n"
@@ -99,6 +101,10 @@ int Tool::Run(const std::vector<std::string>& args) {
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     out_ << kUsage;
+    return 0;
+  }
+  if (command == "--version" || command == "-V") {
+    out_ << platform::VersionLine("trum");
     return 0;
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());

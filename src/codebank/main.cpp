@@ -1,6 +1,6 @@
 #include "codebank/codebank_program.h"
 #include "shell/program_runner.h"
 
-int main() {
-  return morvan::RunOnTerminal(morvan::codebank::Spec());
+int main(int argc, char** argv) {
+  return morvan::RunOnTerminal(morvan::codebank::Spec(), argc, argv);
 }

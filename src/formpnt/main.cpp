@@ -1,6 +1,6 @@
 #include "formpnt/formpnt_program.h"
 #include "shell/program_runner.h"
 
-int main() {
-  return morvan::RunOnTerminal(morvan::formpnt::Spec());
+int main(int argc, char** argv) {
+  return morvan::RunOnTerminal(morvan::formpnt::Spec(), argc, argv);
 }

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/posix_launcher.h"
@@ -11,9 +14,12 @@
 #include "platform/terminal_console.h"
 #include "rptmake/headless_console.h"
 #include "rptmake/report_generator.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace morvan;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto answered = AnswerCommandLine("RPTMAKE", args, std::cout, std::cerr)) return *answered;
   std::string failure;
   int status = 1;
   {

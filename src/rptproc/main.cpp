@@ -1,6 +1,6 @@
 #include "rptproc/rptproc_program.h"
 #include "shell/program_runner.h"
 
-int main() {
-  return morvan::RunOnTerminal(morvan::rptproc::Spec());
+int main(int argc, char** argv) {
+  return morvan::RunOnTerminal(morvan::rptproc::Spec(), argc, argv);
 }

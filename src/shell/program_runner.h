@@ -15,8 +15,9 @@ struct RestartProgram {};
 // and ScriptExhausted (fake platform only) pass through to the caller.
 int RunProgram(platform::Platform& platform, const ProgramSpec& spec);
 
-// main() of the four programs: the real terminal, files in the current
-// directory, programs beside the executable, the spool printer.
-int RunOnTerminal(const ProgramSpec& spec);
+// main() of the interactive programs: --help and --version answered without
+// the terminal; else the real terminal, files in the current directory,
+// programs beside the executable, the installed printer.
+int RunOnTerminal(const ProgramSpec& spec, int argc, char** argv);
 
 }  // namespace morvan

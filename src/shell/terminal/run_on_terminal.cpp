@@ -1,17 +1,23 @@
 // main() of the four programs on the real machine.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/installed_printer.h"
 #include "platform/posix_launcher.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/program_runner.h"
 
 namespace morvan {
 
-int RunOnTerminal(const ProgramSpec& spec) {
+int RunOnTerminal(const ProgramSpec& spec, int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto answered = AnswerCommandLine(spec.name, args, std::cout, std::cerr)) return *answered;
   std::string failure;
   int status = 1;
   try {
