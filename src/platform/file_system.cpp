@@ -79,6 +79,7 @@ int ErrorNumberFromErrno(int err, int fallback) {
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:  // a symbolic link where a file is written in place is refused
       return kPermissionDenied;
     case ENOSPC:
     case EDQUOT:

@@ -5,7 +5,8 @@
 // Write returns, so nothing is lost when the program ends or is replaced.
 // Failures are printer errors: 68 "Device unavailable" when the spool file
 // cannot be opened (missing directory, no permission), 57 "Device I/O error"
-// when the bytes cannot be written (disk full, I/O error).
+// when the bytes cannot be written (disk full, I/O error). A symbolic link
+// at the spool file's name is never followed: 70 "Permission denied".
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/run_time_error.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,6 +50,21 @@ TEST(SpoolPrinter, FailuresArePrinterErrors) {
   EXPECT_EQ(ErrorOf(missing_dir, "x"), kDeviceUnavailable);
   SpoolPrinter full(files, "/dev/full");
   EXPECT_EQ(ErrorOf(full, "x"), kDeviceIoError);
+}
+
+TEST(SpoolPrinter, ALinkAtTheSpoolNameIsRefusedNotFollowed) {
+  morvan::testing::TempDir dir;
+  dir.Write("outside.txt", "keep me");
+  FileSystem files(dir.path());
+  // A link to an existing file and a dangling one (which would create its target).
+  std::filesystem::create_symlink(dir.path() + "/outside.txt", dir.path() + "/PRINTER.PRN");
+  std::filesystem::create_symlink(dir.path() + "/made.txt", dir.path() + "/OTHER.PRN");
+  for (const char* name : {"PRINTER.PRN", "OTHER.PRN"}) {
+    SpoolPrinter printer(files, name);
+    EXPECT_EQ(ErrorOf(printer, "x"), kPermissionDenied) << name;
+  }
+  EXPECT_EQ(dir.Read("outside.txt"), "keep me");
+  EXPECT_FALSE(dir.Exists("made.txt"));
 }
 
 }  // namespace
