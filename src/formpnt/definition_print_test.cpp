@@ -8,6 +8,7 @@
 #include "formpnt/box_commands.h"
 #include "formpnt/layout_test_fixture.h"
 #include "formpnt/print_listing.h"
+#include "platform/pipe_printer.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::formpnt {
@@ -279,6 +280,22 @@ TEST_F(DefinitionPrintTest, APrinterErrorCanBeRetriedOrAbandoned) {
   m.printer.fail_with = 53;
   m.console.Keys("P\r");
   EXPECT_THROW(RunDefinitionPrint(state, true), platform::RunTimeError);
+}
+
+TEST_F(DefinitionPrintTest, APrintCommandThatHangsIsAPrinterErrorAndTypedKeysAnswerNothing) {
+  // The command never reads: the listing fits its pipe, and the wait for the
+  // command to end runs into the time-out. The R typed meanwhile is dropped,
+  // so the question is answered by the A typed after it appears.
+  platform::PipePrinter command({"/bin/sleep", "1000"}, m.console);
+  m.printer.pass_to = &command;
+  m.Keys("P\r\r");
+  m.console.Pause(3).Keys("R\r").Pause(40);
+  Print(true, "A\r");
+  EXPECT_TRUE(Showed(25, "Printer error"));
+  EXPECT_TRUE(Showed(24, "Retry or Abandon print (R/A)"));
+  EXPECT_EQ(m.console.KeysLeft(), 0u);
+  EXPECT_EQ(m.Row(24).substr(0, 4), "ROW:");  // back in the editor
+  EXPECT_EQ(std::count(m.printer.output.begin(), m.printer.output.end(), '\x0c'), 1);
 }
 
 TEST_F(DefinitionPrintTest, ShortPagesAndAWidthOfZeroStillEnd) {

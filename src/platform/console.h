@@ -31,6 +31,13 @@ class Console {
   virtual bool WaitForKey(int timeout_ms) = 0;
   // Takes the next key, waiting for it when none is pending.
   virtual std::string TakeKey() = 0;
+  // What ended a WaitForKeyOrFile.
+  enum class Wakeup { kTimeout, kKey, kFile };
+  // Presents, then waits at most timeout_ms for a key or for the file
+  // descriptor fd to be ready for the poll(2) events given (a print command
+  // that takes its input again, a process that ends). Keys stay pending. The
+  // default waits on the file alone and reports keys already pending.
+  virtual Wakeup WaitForKeyOrFile(int fd, short events, int timeout_ms);
   // Discards every pending key (whole keys, never half a sequence).
   virtual void DiscardTypeAhead() = 0;
   virtual void Beep() = 0;

@@ -1,5 +1,7 @@
 #include "platform/fake_console.h"
 
+#include <poll.h>
+
 #include <algorithm>
 
 #include "platform/control_flow.h"
@@ -61,6 +63,18 @@ bool FakeConsole::WaitForKey(int timeout_ms) {
   return KeyPending();
 }
 
+Console::Wakeup FakeConsole::WaitForKeyOrFile(int fd, short events, int timeout_ms) {
+  Present();
+  if (KeyPending()) return Wakeup::kKey;
+  pollfd file{fd, events, 0};
+  if (::poll(&file, 1, script_.empty() ? kIdleFileWaitMs : kRealFileWaitMs) > 0)
+    return Wakeup::kFile;
+  if (script_.empty()) throw ScriptExhausted{};
+  const long long left = std::get<long long>(script_.front());
+  Advance(std::min<long long>(left, std::max(timeout_ms, 0)));
+  return KeyPending() ? Wakeup::kKey : Wakeup::kTimeout;
+}
+
 std::string FakeConsole::TakeKey() {
   Present();
   while (!KeyPending()) {
@@ -102,6 +116,7 @@ void RecordingPrinter::Write(std::string_view bytes) {
     Raise(fail_with, "printer");
   }
   output.append(bytes);
+  if (pass_to) pass_to->Write(bytes);
 }
 
 }  // namespace morvan::platform

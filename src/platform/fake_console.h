@@ -38,6 +38,12 @@ class FakeConsole : public Console {
   void Present() override { ++presents_; }
   bool KeyPending() override;
   bool WaitForKey(int timeout_ms) override;
+  // The file belongs to a real process, which needs real time: it is given
+  // up to kRealFileWaitMs of it (kIdleFileWaitMs when the script has run out,
+  // then ScriptExhausted) before the virtual clock moves on as in WaitForKey.
+  Wakeup WaitForKeyOrFile(int fd, short events, int timeout_ms) override;
+  static constexpr int kRealFileWaitMs = 25;
+  static constexpr int kIdleFileWaitMs = 10000;
   std::string TakeKey() override;
   void DiscardTypeAhead() override;
   void Beep() override { ++beeps_; }
@@ -87,8 +93,9 @@ class FakeLauncher : public Launcher {
 class RecordingPrinter : public Printer {
  public:
   std::string output;
-  int fail_with = 0;   // error number to throw, 0 = works
-  int fail_times = 0;  // how many writes fail before it works again (-1 = always)
+  int fail_with = 0;           // error number to throw, 0 = works
+  int fail_times = 0;          // how many writes fail before it works again (-1 = always)
+  Printer* pass_to = nullptr;  // gets every byte recorded (a real printer under test)
   void Write(std::string_view bytes) override;
 };
 

@@ -7,10 +7,15 @@
 //                                the command and its arguments are separated
 //                                by blanks, the command an absolute path,
 //                                e.g. "|/usr/bin/lpr -P office"
+// A second line "TIMEOUT=n" (blanks and case do not matter) sets the seconds
+// a print command may go without taking its input or ending before the job
+// fails as a device time-out: 1 to 3600, 30 when the line is missing or holds
+// anything else.
 
 #include <memory>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
 
@@ -19,6 +24,7 @@ namespace morvan::platform {
 inline constexpr const char* kPrinterSettingFile = "PRINTER.CFG";
 inline constexpr const char* kDefaultSpoolFile = "PRINTER.PRN";
 
-std::unique_ptr<Printer> InstalledPrinter(FileSystem& files);
+// The console is the one the print command's waits go through.
+std::unique_ptr<Printer> InstalledPrinter(FileSystem& files, Console& console);
 
 }  // namespace morvan::platform

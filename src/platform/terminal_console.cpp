@@ -606,7 +606,7 @@ void TerminalConsole::ThrowIfEnding() const {
   if (ending_status_ != 0) throw ProgramEnded{ending_status_};
 }
 
-void TerminalConsole::Pump(int wait_ms) {
+void TerminalConsole::Pump(int wait_ms, pollfd* extra) {
   const size_t keys_before = decoder_.KeysPending();
   if (decoder_.Incomplete()) {
     const long long left = last_input_ms_ + escape_wait_ms_ - MonotonicMs();
@@ -617,11 +617,18 @@ void TerminalConsole::Pump(int wait_ms) {
       wait_ms = static_cast<int>(left);
     }
   }
-  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
-  const nfds_t n = handle_signals_ && g_wake_pipe[0] >= 0 ? 2 : 1;
+  pollfd fds[3] = {{in_fd_, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}, {-1, 0, 0}};
+  const bool wake = handle_signals_ && g_wake_pipe[0] >= 0;
+  nfds_t n = wake ? 2 : 1;
+  if (extra) {
+    fds[n] = *extra;
+    fds[n].revents = 0;
+    ++n;
+  }
   int rc = ::poll(fds, n, wait_ms);
   if (rc < 0 && errno != EINTR && ending_status_ == 0) ending_status_ = 1;  // cannot wait at all
-  if (rc > 0 && n == 2 && (fds[1].revents & POLLIN)) {
+  if (extra) extra->revents = rc > 0 ? fds[n - 1].revents : 0;
+  if (rc > 0 && wake && (fds[1].revents & POLLIN)) {
     char drain[64];
     while (::read(g_wake_pipe[0], drain, sizeof drain) > 0) {
     }
@@ -670,6 +677,21 @@ bool TerminalConsole::WaitForKey(int timeout_ms) {
       return decoder_.HasKey();
     }
     Pump(static_cast<int>(left));
+  }
+}
+
+Console::Wakeup TerminalConsole::WaitForKeyOrFile(int fd, short events, int timeout_ms) {
+  Present();
+  const long long deadline = MonotonicMs() + (timeout_ms > 0 ? timeout_ms : 0);
+  for (;;) {
+    ThrowIfEnding();
+    if (decoder_.HasKey()) return Wakeup::kKey;
+    const long long left = deadline - MonotonicMs();
+    pollfd file{fd, events, 0};
+    Pump(left > 0 ? static_cast<int>(left) : 0, &file);
+    ThrowIfEnding();
+    if (file.revents != 0) return Wakeup::kFile;
+    if (left <= 0) return decoder_.HasKey() ? Wakeup::kKey : Wakeup::kTimeout;
   }
 }
 

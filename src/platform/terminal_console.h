@@ -13,6 +13,8 @@
 //
 // Only one TerminalConsole that handles signals may exist at a time.
 
+#include <poll.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +71,7 @@ class TerminalConsole : public Console {
 
   bool KeyPending() override;
   bool WaitForKey(int timeout_ms) override;
+  Wakeup WaitForKeyOrFile(int fd, short events, int timeout_ms) override;
   std::string TakeKey() override;
   void DiscardTypeAhead() override;
   void Beep() override;
@@ -95,7 +98,10 @@ class TerminalConsole : public Console {
   // Reads what the terminal sent, waiting at most wait_ms (-1: until input,
   // a signal or the end of the escape wait). Keys typed while the terminal
   // is too small are dropped with a beep: nobody can see what they would do.
-  void Pump(int wait_ms);
+  // Reads what input there is, waiting at most wait_ms (-1: as long as it
+  // takes) for some; with extra, also until that file is ready (its revents
+  // tell).
+  void Pump(int wait_ms, pollfd* extra = nullptr);
   void HandleSignals();
   void ThrowIfEnding() const;
   void UpdateSize();

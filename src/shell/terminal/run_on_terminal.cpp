@@ -25,7 +25,7 @@ int RunOnTerminal(const ProgramSpec& spec, int argc, char** argv) {
     auto console = platform::TerminalConsole::Open();
     if (!console) return 1;  // the reason is on standard error already
     platform::PosixLauncher launcher(*console);
-    const std::unique_ptr<platform::Printer> printer = platform::InstalledPrinter(files);
+    const std::unique_ptr<platform::Printer> printer = platform::InstalledPrinter(files, *console);
     platform::Platform machine{*console, files, launcher, *printer};
     status = RunProgram(machine, spec);
   } catch (const platform::RunTimeError& e) {
