@@ -8,6 +8,7 @@
 
 #include "platform/posix_io.h"
 #include "platform/run_time_error.h"
+#include "platform/text_input.h"
 
 namespace morvan::platform {
 
@@ -131,54 +132,30 @@ bool FileChannels::AtEnd(int channel) {
   return PeekByte(c) == EOF;
 }
 
+// The open channel as a text_input source.
+struct FileChannels::Reader {
+  FileChannels& channels;
+  Channel& c;
+  int Peek() { return channels.PeekByte(c); }
+  int Read() { return channels.ReadByte(c); }
+};
+
 std::string FileChannels::LineInput(int channel) {
   Channel& c = Get(channel, "LINE INPUT");
   if (c.mode != FileMode::kInput) Raise(kBadFileMode, "LINE INPUT " + c.name);
-  if (PeekByte(c) == EOF) Raise(kInputPastEnd, "LINE INPUT " + c.name);
-  std::string line;
-  for (;;) {
-    int b = ReadByte(c);
-    if (b == EOF || b == '\n') break;
-    if (b == '\r') {
-      if (PeekByte(c) == '\n') ReadByte(c);
-      break;
-    }
-    line.push_back(static_cast<char>(b));
-  }
-  return line;
+  Reader in{*this, c};
+  auto line = text_input::ReadLine(in);
+  if (!line) Raise(kInputPastEnd, "LINE INPUT " + c.name);
+  return *line;
 }
 
 std::string FileChannels::InputItem(int channel) {
   Channel& c = Get(channel, "INPUT");
   if (c.mode != FileMode::kInput) Raise(kBadFileMode, "INPUT " + c.name);
-  int b;
-  while ((b = PeekByte(c)) == ' ' || b == '\r' || b == '\n') ReadByte(c);
-  if (b == EOF) Raise(kInputPastEnd, "INPUT " + c.name);
-  std::string item;
-  if (b == '"') {
-    ReadByte(c);
-    while ((b = ReadByte(c)) != EOF && b != '"') item.push_back(static_cast<char>(b));
-    // Skip to just after the next comma or line end.
-    while ((b = PeekByte(c)) != EOF) {
-      ReadByte(c);
-      if (b == ',' || b == '\n') break;
-      if (b == '\r') {
-        if (PeekByte(c) == '\n') ReadByte(c);
-        break;
-      }
-    }
-    return item;
-  }
-  while ((b = PeekByte(c)) != EOF) {
-    ReadByte(c);
-    if (b == ',' || b == '\n') break;
-    if (b == '\r') {
-      if (PeekByte(c) == '\n') ReadByte(c);
-      break;
-    }
-    item.push_back(static_cast<char>(b));
-  }
-  return item;
+  Reader in{*this, c};
+  auto item = text_input::ReadItem(in);
+  if (!item) Raise(kInputPastEnd, "INPUT " + c.name);
+  return *item;
 }
 
 void FileChannels::PrintText(int channel, const std::string& text) {

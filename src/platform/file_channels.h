@@ -38,9 +38,7 @@ class FileChannels {
   // Sequential input.
   bool AtEnd(int channel);
   std::string LineInput(int channel);  // a whole line without CR LF
-  // One item of a sequential data file: spaces, CR and LF skipped first; a
-  // quoted item runs to the next quote, then to just after the next comma or
-  // line end; an unquoted item runs to the next comma or line end.
+  // One item of a sequential data file (see platform/text_input.h).
   std::string InputItem(int channel);
   // Sequential output: text then CR LF (or without line end).
   void PrintLine(int channel, const std::string& text);
@@ -57,6 +55,7 @@ class FileChannels {
 
  private:
   struct Channel;
+  struct Reader;
   Channel& Get(int channel, const char* where);
   int PeekByte(Channel& c);
   int ReadByte(Channel& c);
