@@ -11,7 +11,7 @@
 #include "formpnt/definition_print.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_test_fixture.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 
 namespace morvan::formpnt {
 namespace {

@@ -10,7 +10,7 @@
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/formpnt_test_machine.h"
 #include "formpnt/placeholder.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvan::formpnt {

@@ -7,7 +7,7 @@
 
 #include "formpnt/field_file.h"
 #include "formpnt/painter_test_fixture.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "platform/run_time_error.h"

@@ -1,7 +1,7 @@
 #include "formpnt/renumber_file.h"
 
 #include "formpnt/formpnt_channels.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 
 namespace morvan::formpnt {
 namespace {

@@ -1,4 +1,4 @@
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 
 #include <gtest/gtest.h>
 

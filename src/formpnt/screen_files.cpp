@@ -1,6 +1,6 @@
 #include "formpnt/screen_files.h"
 
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "platform/run_time_error.h"
 #include "toolkit/file_routines.h"
 

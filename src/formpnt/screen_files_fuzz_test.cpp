@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "formpnt/colour_file.h"
+#include "designs/colour_file.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/painter_test_fixture.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "platform/run_time_error.h"
 #include "tests/support/byte_mutator.h"
 

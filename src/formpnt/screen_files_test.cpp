@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formpnt/formpnt_test_machine.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "platform/run_time_error.h"
 
 namespace morvan::formpnt {

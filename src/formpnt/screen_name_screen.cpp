@@ -3,7 +3,7 @@
 #include "formpnt/command_prompts.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/editor.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "shell/exits.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formpnt/painter_test_fixture.h"
-#include "formpnt/screen_file.h"
+#include "designs/screen_file.h"
 #include "formpnt/screen_files.h"
 
 namespace morvan::formpnt {

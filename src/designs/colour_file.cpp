@@ -1,4 +1,4 @@
-#include "formpnt/colour_file.h"
+#include "designs/colour_file.h"
 
 #include <cctype>
 #include <vector>
