@@ -4,6 +4,7 @@
 
 #include "codebank/file_names.h"
 #include "codebank/screen_fields.h"
+#include "designs/block_file.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
@@ -12,9 +13,6 @@
 namespace morvan::codebank {
 
 namespace {
-
-// The file channel a block file is read on.
-constexpr int kBlockChannel = 20;
 
 void ClearMessageRows(Context& ctx) {
   NormalColour(ctx);
@@ -58,13 +56,11 @@ bool AskBlockName(Context& ctx, const std::string& question, std::string& name) 
 void CopyBlockToFile(Context& ctx, const StatementLines& lines, int start, int end) {
   std::string name;
   if (!AskBlockName(ctx, "Name of file to copy block to :", name)) return;
-  std::string bytes;
-  for (int i = std::max(start, 1); i <= std::min(end, static_cast<int>(lines.size())); ++i) {
-    const std::string& line = lines[static_cast<size_t>(i - 1)];
-    if (!line.empty()) bytes += line + "\r\n";
-  }
+  std::vector<std::string> block;
+  for (int i = std::max(start, 1); i <= std::min(end, static_cast<int>(lines.size())); ++i)
+    block.push_back(lines[static_cast<size_t>(i - 1)]);
   try {
-    ctx.files.WriteWholeFile(BlockFileName(ctx, name), bytes);
+    ctx.files.WriteWholeFile(BlockFileName(ctx, name), FormatBlockFile(block));
   } catch (const platform::RunTimeError&) {
     ShowTimedLine25(ctx, "Block Copy Failed");
   }
@@ -94,20 +90,16 @@ void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max
 
   int taken = 0;
   try {
-    ctx.channels.Open(kBlockChannel, BlockFileName(ctx, name), platform::FileMode::kInput);
-    while (taken < free_lines && !ctx.channels.AtEnd(kBlockChannel)) {
-      std::string line = ctx.channels.LineInput(kBlockChannel);
-      line = line.substr(0, line.find('\0'));
-      if (line.empty()) continue;
+    for (std::string& line : ParseBlockFile(ctx.files.ReadWholeFile(BlockFileName(ctx, name)))) {
+      if (taken == free_lines) break;
       if (max_length > 0 && static_cast<int>(line.size()) > max_length)
         line.resize(static_cast<size_t>(max_length));
-      at(current + taken) = line;
+      at(current + taken) = std::move(line);
       ++taken;
     }
   } catch (const platform::RunTimeError&) {
     ShowTimedLine25(ctx, "Block Read Failed");
   }
-  if (ctx.channels.IsOpen(kBlockChannel)) ctx.channels.Close(kBlockChannel);
 
   // The moved lines come back up behind the inserted ones, after a failed
   // read too.

@@ -1,7 +1,7 @@
 #pragma once
-// Block files: small text files in the data directory (block name + ".$$$",
-// one statement line per text line) through which blocks of statement lines
-// are copied between routines and reports. Shared by the statement library
+// Copying blocks of statement lines between routines and reports through
+// block files (data directory + block name + ".$$$", their format is in
+// designs/block_file.h). Shared by the statement library
 // and report processing through the statement editor.
 
 #include <string>
@@ -30,7 +30,7 @@ void CopyBlockToFile(Context& ctx, const StatementLines& lines, int start, int e
 // used line move down to make room, as many block lines as there are free
 // lines at the end of the list are taken, and the moved lines then follow
 // the inserted ones directly. A file error shows "Block Read Failed" for the
-// message time; the lines read so far stay.
+// message time and inserts nothing.
 void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max_length);
 
 }  // namespace morvan::codebank

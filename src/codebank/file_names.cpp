@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "designs/block_file.h"
 #include "toolkit/dos_name.h"
 
 namespace morvan::codebank {
@@ -28,7 +29,7 @@ std::string StatementFileName(const Context& ctx, const std::string& routine) {
 }
 
 std::string BlockFileName(const Context& ctx, const std::string& block) {
-  return ctx.DataFile(block + ".$$$");
+  return ctx.DataFile(block + kBlockFileExtension);
 }
 
 }  // namespace morvan::codebank

@@ -1,22 +1,20 @@
 #include "codebank/statement_file.h"
 
+#include <algorithm>
+
 #include "codebank/file_names.h"
+#include "designs/statement_file.h"
 #include "toolkit/show_message.h"
 
 namespace morvan::codebank {
 
 namespace {
 
-constexpr int kStatementChannel = 21;
-
 StatementLines ReadStatementFile(Context& ctx, const std::string& file) {
   StatementLines lines = EmptyStatementLines();
-  ctx.channels.Open(kStatementChannel, file, platform::FileMode::kInput);
-  for (size_t i = 0; i < lines.size() && !ctx.channels.AtEnd(kStatementChannel); ++i) {
-    std::string line = ctx.channels.LineInput(kStatementChannel);
-    lines[i] = line.substr(0, line.find('\0'));
-  }
-  ctx.channels.Close(kStatementChannel);
+  const std::vector<std::string> read =
+      ParseStatementFile(ctx.files.ReadWholeFile(file), lines.size());
+  std::copy(read.begin(), read.end(), lines.begin());
   return lines;
 }
 
@@ -38,10 +36,7 @@ bool SaveStatements(Context& ctx, const std::string& name, const StatementLines&
     ShowMessageLines(ctx, "", "Invalid statement file name - lines not saved");
     return false;
   }
-  std::string bytes;
-  for (const std::string& line : lines)
-    if (!line.empty()) bytes += line + "\r\n";
-  ctx.files.WriteWholeFile(file, bytes);
+  ctx.files.WriteWholeFile(file, FormatStatementFile(lines));
   return true;
 }
 

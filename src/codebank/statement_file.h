@@ -1,7 +1,7 @@
 #pragma once
-// Statement files: the statement lines of a routine, one text line each, in
-// data directory + routine name + ".lt" + dialect code (NULLTEST.ltC). The
-// file belongs to the routine name and the dialect, not to the system.
+// Loading and saving a routine's statement file (its format is in
+// designs/statement_file.h). The file belongs to the routine name and the
+// dialect, not to the system.
 
 #include <string>
 

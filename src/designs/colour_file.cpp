@@ -3,11 +3,10 @@
 #include <cctype>
 #include <vector>
 
-#include "formpnt/formpnt_channels.h"
-#include "toolkit/dos_name.h"
-#include "toolkit/text_shaping.h"
+#include "designs/file_numbers.h"
+#include "platform/text_input.h"
 
-namespace morvan::formpnt {
+namespace morvan {
 namespace {
 
 constexpr int kValues = 3 * kColourEntries;
@@ -22,24 +21,12 @@ bool LeadingNumber(const std::string& line, int& value) {
   return true;
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
+// The first lines of the file, read as sequential text.
+std::vector<std::string> Lines(const std::string& bytes, int most) {
   std::vector<std::string> lines;
-  std::string line;
-  for (char c : bytes) {
-    if (c == 26) break;
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else if (c != '\r') {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
+  platform::TextInput in(bytes);
+  while (static_cast<int>(lines.size()) < most && !in.AtEnd()) lines.push_back(in.Line());
   return lines;
-}
-
-std::string FileName(Context& ctx, const std::string& system_name) {
-  return ctx.DataFile(system_name + ".CLR");
 }
 
 }  // namespace
@@ -56,7 +43,7 @@ std::string FormatColourFile(const ColourScheme& scheme) {
 
 ColourScheme ParseColourFile(const std::string& bytes, const ColourScheme& defaults) {
   ColourScheme scheme = defaults;
-  std::vector<std::string> lines = Lines(bytes);
+  std::vector<std::string> lines = Lines(bytes, kValues);
   for (int n = 0; n < kValues && n < static_cast<int>(lines.size()); ++n) {
     int value = 0;
     if (!LeadingNumber(lines[static_cast<size_t>(n)], value)) continue;
@@ -76,30 +63,4 @@ ColourScheme ParseColourFile(const std::string& bytes, const ColourScheme& defau
   return scheme;
 }
 
-ColourScheme LoadColours(Context& ctx, const std::string& system_name) {
-  const ColourScheme defaults = DefaultColours(ctx.config);
-  if (!IsScreenOrSystemName(system_name)) return defaults;
-  const std::string name = FileName(ctx, system_name);
-  if (!ctx.files.Exists(name)) {
-    SaveColours(ctx, system_name, defaults);
-    return defaults;
-  }
-  std::string bytes;
-  ctx.channels.Open(kColourFileChannel, name, platform::FileMode::kInput);
-  try {
-    for (int n = 0; n < kValues && !ctx.channels.AtEnd(kColourFileChannel); ++n)
-      bytes += ctx.channels.LineInput(kColourFileChannel) + "\n";
-  } catch (...) {
-    ctx.channels.Close(kColourFileChannel);
-    throw;
-  }
-  ctx.channels.Close(kColourFileChannel);
-  return ParseColourFile(bytes, defaults);
-}
-
-void SaveColours(Context& ctx, const std::string& system_name, const ColourScheme& scheme) {
-  if (!IsScreenOrSystemName(system_name)) return;
-  ctx.files.WriteWholeFile(FileName(ctx, system_name), FormatColourFile(scheme));
-}
-
-}  // namespace morvan::formpnt
+}  // namespace morvan

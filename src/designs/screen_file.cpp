@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "platform/run_time_error.h"
-#include "toolkit/text_shaping.h"
+#include "platform/text_input.h"
 
-namespace morvan::formpnt {
+namespace morvan {
 namespace {
 
 constexpr size_t kDescriptionWidth = 25;
@@ -30,15 +30,6 @@ bool Between(int v, int low, int high) {
   return v >= low && v <= high;
 }
 
-// Closes the channel however reading ends.
-struct ChannelGuard {
-  Context& ctx;
-  int channel;
-  ~ChannelGuard() {
-    if (ctx.channels.IsOpen(channel)) ctx.channels.Close(channel);
-  }
-};
-
 bool IsEndOfFile(const platform::RunTimeError& e) {
   return e.number() == platform::kInputPastEnd;
 }
@@ -46,10 +37,9 @@ bool IsEndOfFile(const platform::RunTimeError& e) {
 enum class Pass { kDone, kFewerFieldLines };
 
 struct Reader {
-  Context& ctx;
-  int channel;
-  std::string Line() { return ctx.channels.LineInput(channel); }
-  std::string Item() { return ctx.channels.InputItem(channel); }
+  platform::TextInput text;
+  std::string Line() { return text.Line(); }
+  std::string Item() { return text.Item(); }
   template <size_t N>
   std::array<std::string, N> Items() {
     std::array<std::string, N> items;
@@ -157,10 +147,6 @@ int CountAreas(const ScreenDefinition& def) {
 
 }  // namespace
 
-int FileNumber(const std::string& item) {
-  return static_cast<int>(std::clamp(ParseLeadingInt(item), -32768L, 32767L));
-}
-
 std::string FormatScreenFile(const ScreenDefinition& def) {
   const std::string crlf = "\r\n";
   std::string out = def.description + crlf;
@@ -195,25 +181,20 @@ std::string FormatScreenFile(const ScreenDefinition& def) {
   return out;
 }
 
-void WriteScreenFile(Context& ctx, const std::string& dos_name, const ScreenDefinition& def) {
-  ctx.files.WriteWholeFile(dos_name, FormatScreenFile(def));
-}
-
-void LoadScreenFile(Context& ctx, const std::string& dos_name, int channel, ScreenDefinition& def) {
-  ChannelGuard guard{ctx, channel};
-  Reader in{ctx, channel};
+ScreenDefinition ParseScreenFile(std::string_view bytes) {
+  ScreenDefinition def;
+  Reader in{platform::TextInput(bytes)};
   int complete = 0;
-  ctx.channels.Open(channel, dos_name, platform::FileMode::kInput);
   if (ReadOnce(in, def, -1, complete) == Pass::kFewerFieldLines) {
-    ctx.channels.Close(channel);
-    ctx.channels.Open(channel, dos_name, platform::FileMode::kInput);
-    int again = 0;
-    ReadOnce(in, def, complete, again);
+    Reader again{platform::TextInput(bytes)};
+    int unused = 0;
+    ReadOnce(again, def, complete, unused);
   }
   def.field_count = def.CountFields();
   def.box_count = CountBoxes(def);
   def.area_count = CountAreas(def);
   def.modified = false;
+  return def;
 }
 
-}  // namespace morvan::formpnt
+}  // namespace morvan

@@ -1,5 +1,5 @@
 #pragma once
-// The screen file (.SD): a text file of CR LF lines. The description, the 23
+// The screen file (.SD), bytes only: a text file of CR LF lines. The description, the 23
 // screen lines (each followed by an empty line), the system name and
 // description, then item lines with quoted strings: the header, one line per
 // field slot, one per box, the area count and one line per coloured area.
@@ -15,24 +15,17 @@
 // run-time error 62.
 
 #include <string>
+#include <string_view>
 
+#include "designs/file_numbers.h"
 #include "designs/screen_definition.h"
-#include "toolkit/context.h"
 
-namespace morvan::formpnt {
-
-// A number item of the painter's text files (the leading number, 0 when
-// there is none), kept within 16 bits.
-int FileNumber(const std::string& item);
+namespace morvan {
 
 // The bytes of the file for the definition.
 std::string FormatScreenFile(const ScreenDefinition& def);
-// Writes the whole file through a temporary file renamed over the target;
-// throws RunTimeError when the write fails (the old file is then kept).
-void WriteScreenFile(Context& ctx, const std::string& dos_name, const ScreenDefinition& def);
-// Reads the file on the text channel (closed again afterwards) into def,
-// which starts as a new screen. Throws RunTimeError (53 when the file is
-// missing, 62 on an early end).
-void LoadScreenFile(Context& ctx, const std::string& dos_name, int channel, ScreenDefinition& def);
+// The definition the bytes hold, read by the damage rules above, with its
+// counts set and not modified. Throws RunTimeError 62 on an early end.
+ScreenDefinition ParseScreenFile(std::string_view bytes);
 
-}  // namespace morvan::formpnt
+}  // namespace morvan

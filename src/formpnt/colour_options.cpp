@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "formpnt/box_commands.h"
-#include "designs/colour_file.h"
+#include "formpnt/colour_scheme.h"
 #include "formpnt/painter_display.h"
 #include "toolkit/colours.h"
 #include "toolkit/pick_list.h"

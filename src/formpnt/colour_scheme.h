@@ -1,40 +1,17 @@
 #pragma once
-// The colour scheme of a system: eleven colour entries A..K, each a
-// foreground (0-7, or 14 for underline on a monochrome display), an intense
-// flag and a background. The painter shows text in entry A, inverse text in
-// B, underlined text in C and field placeholders in G, H or I.
+// The colour scheme of a system (the entries and the .CLR file are in
+// designs/colour_file.h): its defaults, the attribute of an entry, and the
+// system's colour file loaded and saved. The painter shows text in entry A,
+// inverse text in B, underlined text in C and field placeholders in G, H or
+// I.
 
-#include <array>
+#include <string>
 
+#include "designs/colour_file.h"
 #include "toolkit/configuration.h"
+#include "toolkit/context.h"
 
 namespace morvan::formpnt {
-
-inline constexpr int kColourEntries = 11;
-inline constexpr int kUnderlineForeground = 14;
-
-enum ColourEntryName : int {
-  kScreenColour = 0,     // A
-  kInverseColour = 1,    // B
-  kUnderlineColour = 2,  // C
-  kDefaultGetColour = 3,
-  kGetColour1 = 4,
-  kGetColour2 = 5,
-  kDefaultSayColour = 6,  // G: field placeholders
-  kSayColour1 = 7,        // H: fields with colour 1
-  kSayColour2 = 8,        // I: fields with colour 2
-  kQuestionText = 9,
-  kQuestionHighlight = 10,
-};
-
-struct ColourEntry {
-  int foreground = 7;
-  int intense = 0;
-  int background = 0;
-  bool operator==(const ColourEntry&) const = default;
-};
-
-using ColourScheme = std::array<ColourEntry, kColourEntries>;
 
 // The scheme of a system without a colour file: the configured colours
 // ("normal"), the same two exchanged ("swapped") and foreground 14 on the
@@ -43,5 +20,12 @@ ColourScheme DefaultColours(const SessionConfig& config);
 
 // The attribute byte an entry is shown with (foreground + 8 x intense).
 int EntryAttribute(const ColourEntry& entry);
+
+// The system's scheme. A system without a colour file gets the defaults,
+// and the file is written at once. A name that is not a system name only
+// gives the defaults. Throws RunTimeError when the file cannot be written.
+ColourScheme LoadColours(Context& ctx, const std::string& system_name);
+// Rewrites the whole file (through a temporary file).
+void SaveColours(Context& ctx, const std::string& system_name, const ColourScheme& scheme);
 
 }  // namespace morvan::formpnt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "designs/file_numbers.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "designs/colour_file.h"
+#include "formpnt/colour_scheme.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/print_listing.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "designs/screen_file.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_test_fixture.h"
-#include "designs/screen_file.h"
+#include "formpnt/screen_files.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -47,7 +48,7 @@ class DemoScreenPrintTest : public ::testing::Test {
     for (const char* name : {"EMPLOYEE.SD", "EMPLOYEE.FD"})
       m.Write(name, ReadSource(std::string("demo/DATA/") + name));
     state.screen_name = "EMPLOYEE";
-    LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), kScreenFileChannel, state.def);
+    LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), state.def);
   }
   PainterMachine m;
   FormpntState state;

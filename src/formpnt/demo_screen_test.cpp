@@ -6,11 +6,12 @@
 #include <set>
 #include <sstream>
 
+#include "designs/screen_file.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/formpnt_test_machine.h"
 #include "formpnt/placeholder.h"
-#include "designs/screen_file.h"
+#include "formpnt/screen_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvan::formpnt {
@@ -31,7 +32,7 @@ TEST(DemoScreenTest, TheSampleScreenIsConsistent) {
   f.ctx().screen_keys.Set(ScreenKey::kDecimalPoint, "\xF9");
 
   ScreenDefinition def;
-  LoadScreenFile(f.ctx(), "DATA\\EMPLOYEE.SD", kScreenFileChannel, def);
+  LoadScreenFile(f.ctx(), "DATA\\EMPLOYEE.SD", def);
   EXPECT_EQ(FormatScreenFile(def), f.Read("EMPLOYEE.SD"));
   EXPECT_EQ(def.system_name, "DEMO");
   EXPECT_EQ(def.field_count, 12);

@@ -1,6 +1,6 @@
 #include "formpnt/editor.h"
 
-#include "designs/colour_file.h"
+#include "formpnt/colour_scheme.h"
 #include "formpnt/editor_commands.h"
 #include "formpnt/editor_keys.h"
 #include "formpnt/painter_display.h"

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "designs/screen_file.h"
 #include "formpnt/field_file.h"
 #include "formpnt/painter_test_fixture.h"
-#include "designs/screen_file.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "platform/run_time_error.h"
@@ -226,7 +226,7 @@ TEST_F(EditorTest, SaveThenExitWritesTheScreenAndSortsAutoSequence) {
   EXPECT_FALSE(state.painting);
   EXPECT_TRUE(state.leave_editor);
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\TEST.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\TEST.SD", saved);
   EXPECT_EQ(saved.lines[1].substr(0, 2), "xQ");
   // In position order: WIDE (row 2) first, NAME (row 5) second.
   EXPECT_EQ(saved.slots[1].row, 2);

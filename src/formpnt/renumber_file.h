@@ -1,16 +1,15 @@
 #pragma once
-// The renumbering work file SCN.RN in the data directory: 100 lines, one per
-// slot in order, each "row,column,record number" (zeros for a free slot).
-// Renumbering writes it, reads it back into the slots and deletes it.
+// Renumbering the field slots through the work file SCN.RN (its format is in
+// designs/renumber_file.h): the file is written, read back into the slots
+// and deleted.
 
 #include <string>
 
+#include "designs/renumber_file.h"
 #include "designs/screen_definition.h"
 #include "toolkit/context.h"
 
 namespace morvan::formpnt {
-
-std::string FormatWorkFile(const ScreenDefinition& def);
 
 // Moves the occupied slots, in their old order, to slots start,
 // start + increment, ... through the work file (entries that would pass

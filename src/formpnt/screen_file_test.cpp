@@ -1,4 +1,5 @@
 #include "designs/screen_file.h"
+#include "formpnt/screen_files.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ class ScreenFileTest : public ::testing::Test {
   ScreenDefinition Load(const std::string& bytes) {
     f.Write("S.SD", bytes);
     ScreenDefinition d;
-    LoadScreenFile(f.ctx(), "DATA\\S.SD", kScreenFileChannel, d);
-    EXPECT_FALSE(f.ctx().channels.IsOpen(kScreenFileChannel));
+    LoadScreenFile(f.ctx(), "DATA\\S.SD", d);
     return d;
   }
   FormpntMachine f;
@@ -87,7 +87,7 @@ TEST_F(ScreenFileTest, WritesTheLayoutByteForByteAndReadsItBack) {
   WriteScreenFile(f.ctx(), "DATA\\S.SD", d);
   EXPECT_EQ(f.Read("S.SD"), expected);
   ScreenDefinition back;
-  LoadScreenFile(f.ctx(), "DATA\\s.sd", kScreenFileChannel, back);
+  LoadScreenFile(f.ctx(), "DATA\\s.sd", back);
   EXPECT_EQ(back, d);
   EXPECT_EQ(FormatScreenFile(back), expected);
 }
@@ -195,12 +195,11 @@ TEST_F(ScreenFileTest, AnEndInsideTheFixedPartIsInputPastEnd) {
     f.Write("S.SD", full.substr(0, cut));
     ScreenDefinition d;
     try {
-      LoadScreenFile(f.ctx(), "DATA\\S.SD", kScreenFileChannel, d);
+      LoadScreenFile(f.ctx(), "DATA\\S.SD", d);
       ADD_FAILURE() << "no error for a cut at " << cut;
     } catch (const platform::RunTimeError& e) {
       EXPECT_EQ(e.number(), platform::kInputPastEnd) << cut;
     }
-    EXPECT_FALSE(f.ctx().channels.IsOpen(kScreenFileChannel));
   }
 }
 

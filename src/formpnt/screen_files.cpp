@@ -31,6 +31,14 @@ void Restore(Context& ctx, const std::string& name, const std::string& ext,
 
 }  // namespace
 
+void WriteScreenFile(Context& ctx, const std::string& dos_name, const ScreenDefinition& def) {
+  ctx.files.WriteWholeFile(dos_name, FormatScreenFile(def));
+}
+
+void LoadScreenFile(Context& ctx, const std::string& dos_name, ScreenDefinition& def) {
+  def = ParseScreenFile(ctx.files.ReadWholeFile(dos_name));
+}
+
 std::string ScreenFileName(const Context& ctx, const std::string& name, const std::string& ext) {
   return ctx.DataFile(name + ext);
 }

@@ -19,6 +19,14 @@ namespace morvan::formpnt {
 // data directory + name + extension.
 std::string ScreenFileName(const Context& ctx, const std::string& name, const std::string& ext);
 
+// Writes the whole .SD file through a temporary file renamed over the
+// target; throws RunTimeError when the write fails (the old file is then
+// kept).
+void WriteScreenFile(Context& ctx, const std::string& dos_name, const ScreenDefinition& def);
+// Reads a .SD file into def. Throws RunTimeError (53 when the file is
+// missing, 62 on an early end), leaving def as it was.
+void LoadScreenFile(Context& ctx, const std::string& dos_name, ScreenDefinition& def);
+
 bool ScreenFileExists(Context& ctx, const std::string& name);  // .SD
 bool FieldFileExists(Context& ctx, const std::string& name);   // .FD
 

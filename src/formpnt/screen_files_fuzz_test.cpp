@@ -7,13 +7,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "designs/colour_file.h"
+#include "designs/screen_file.h"
+#include "formpnt/colour_scheme.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/painter_test_fixture.h"
-#include "designs/screen_file.h"
+#include "formpnt/screen_files.h"
 #include "platform/run_time_error.h"
 #include "tests/support/byte_mutator.h"
 
@@ -39,7 +40,7 @@ size_t LoadShowAndPrint(const std::string& sd, const std::string& fd, const std:
   state.screen_name = "EMPLOYEE";
   try {
     state.colours = ParseColourFile(clr, ColourScheme{});
-    LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), kScreenFileChannel, state.def);
+    LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), state.def);
     Redisplay(state);
     m.Keys("P\r\r\r\r\r\r");
     m.Run([&] { RunDefinitionPrint(state, false); });

@@ -1,9 +1,9 @@
 #include "formpnt/screen_name_screen.h"
 
+#include "designs/screen_file.h"
 #include "formpnt/command_prompts.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/editor.h"
-#include "designs/screen_file.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "shell/exits.h"
@@ -198,7 +198,7 @@ Next OpenScreen(FormpntState& state) {
     Message(ctx, "", "Screen does not exist", true);
     return NewScreen(state);
   }
-  LoadScreenFile(ctx, ScreenFileName(ctx, state.screen_name, ".SD"), kScreenFileChannel, state.def);
+  LoadScreenFile(ctx, ScreenFileName(ctx, state.screen_name, ".SD"), state.def);
   ShowValues(state);
   for (;;) {
     const std::string answer =

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formpnt/painter_test_fixture.h"
 #include "designs/screen_file.h"
+#include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_files.h"
 
 namespace morvan::formpnt {
@@ -85,7 +85,7 @@ TEST_F(ScreenNameScreenTest, CreateWithAnUnknownSystemThenPaintAndSave) {
   EXPECT_TRUE(m.console.Showed(14, "Demonstration system"));
   EXPECT_TRUE(m.console.Showed(24, "Proceed to create screen, yes or no (Y/N)"));
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\CUST.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\CUST.SD", saved);
   EXPECT_EQ(saved.description, "Customers");
   EXPECT_EQ(saved.system_name, "DEMO");
   EXPECT_EQ(saved.system_description, "Demonstration system");
@@ -121,7 +121,7 @@ TEST_F(ScreenNameScreenTest, AmendQuitRestoresAndSaveAsKeepsTheOldScreen) {
   EXPECT_FALSE(m.Exists("OLD.bsd"));
   EXPECT_EQ(m.Read("NEW.FD"), fd);
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\NEW.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\NEW.SD", saved);
   EXPECT_EQ(saved.lines[1].substr(0, 8), "Yld text");
 }
 
@@ -135,7 +135,7 @@ TEST_F(ScreenNameScreenTest, AmendWithANewDescriptionAndSystem) {
   EXPECT_TRUE(m.console.Showed(24, "System definition not found"));
   EXPECT_TRUE(m.console.Showed(24, "Are your entries correct (Y/N)"));
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", saved);
   EXPECT_EQ(saved.description, "Renamed");
   EXPECT_FALSE(m.Exists("OLD.bsd"));
 }
@@ -155,7 +155,7 @@ TEST_F(ScreenNameScreenTest, AmendWithoutChangesChecksTheSystemAsACreateDoes) {
   EXPECT_TRUE(m.console.Showed(
       24, "Enter a previously defined System Name to be associated with the screen"));
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", saved);
   EXPECT_EQ(saved.system_name, "DEMO");
   EXPECT_EQ(saved.system_description, "Demonstration system");
 }
@@ -180,7 +180,7 @@ TEST_F(ScreenNameScreenTest, SaveAndContinueThenQuitKeepsTheSavedScreen) {
   m.Keys(kEsc);
   EXPECT_TRUE(Run());
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\FRESH.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\FRESH.SD", saved);
   EXPECT_EQ(saved.lines[1].substr(0, 4), "one ");
   EXPECT_TRUE(m.Exists("FRESH.FD"));
 }

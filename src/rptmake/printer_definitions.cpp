@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "designs/file_numbers.h"
 #include "platform/run_time_error.h"
 #include "toolkit/text_shaping.h"
 

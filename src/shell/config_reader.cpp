@@ -1,5 +1,6 @@
 #include "shell/config_reader.h"
 
+#include "designs/file_numbers.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan {

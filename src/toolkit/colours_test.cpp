@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "designs/file_numbers.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/text_shaping.h"
 

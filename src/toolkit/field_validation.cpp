@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "designs/file_numbers.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/text_shaping.h"
 

@@ -41,22 +41,6 @@ std::string UpperAscii(const std::string& in) {
   return out;
 }
 
-long ParseLeadingInt(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  bool any = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    any = true;
-    if (value < 100000000L) value = value * 10 + (text[i] - '0');
-    ++i;
-  }
-  if (!any) return 0;
-  return negative ? -value : value;
-}
-
 double ParseLeadingNumber(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;

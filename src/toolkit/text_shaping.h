@@ -11,8 +11,8 @@ std::string PadRight(const std::string& in, int width, int code);
 std::string PadLeft(const std::string& in, int width, int code);
 // Upper case of a-z only (code page 437 letters above 127 stay).
 std::string UpperAscii(const std::string& in);
-// Leading number of a text read from a file; 0 when there is none. Never throws.
-long ParseLeadingInt(const std::string& text);
+// Leading number of a text read from a file, fractions included; 0 when
+// there is none (whole numbers: ParseLeadingInt in designs/file_numbers.h).
 double ParseLeadingNumber(const std::string& text);
 
 }  // namespace morvan

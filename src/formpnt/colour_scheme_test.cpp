@@ -1,4 +1,4 @@
-#include "designs/colour_file.h"
+#include "formpnt/colour_scheme.h"
 
 #include <gtest/gtest.h>
 
