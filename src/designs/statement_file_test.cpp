@@ -11,7 +11,9 @@ using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
 TEST(StatementFileTest, LinesEndAtAnyLineEndAndAreCutAtTheirFirstNul) {
-  const std::string bytes = "A = 1\r\nB\0junk\rC\n\nD\r\n\x1aafter the end\r\n"s;
+  const std::string bytes =
+      "A = 1\r\nB\0junk\rC\n\nD\r\n\x1a"
+      "after the end\r\n"s;
   EXPECT_EQ(ParseStatementFile(bytes, 300), (Lines{"A = 1", "B", "C", "", "D"}));
   EXPECT_EQ(ParseStatementFile(bytes, 2), (Lines{"A = 1", "B"}));
   EXPECT_EQ(ParseBlockFile(bytes), (Lines{"A = 1", "B", "C", "D"}));
