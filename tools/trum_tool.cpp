@@ -1,8 +1,11 @@
 #include "tools/trum_tool.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "keyed/engine.h"
@@ -63,14 +66,17 @@ class Tool {
   }
   // Parses a key for the open file; longest is the most bytes it may have.
   bool Key(const std::string& text, int longest, std::string& key, const std::string& where) {
-    std::string error;
-    if (!keyed::ParseKeyText(text, key, error)) {
-      err_ << "trum: " << file_ << ": " << where << error << "\n";
-      return false;
-    }
+    std::string problem;
+    if (KeyProblem(text, longest, key, problem)) return true;
+    err_ << "trum: " << file_ << ": " << where << problem << "\n";
+    return false;
+  }
+  static bool KeyProblem(const std::string& text, int longest, std::string& key,
+                         std::string& problem) {
+    if (!keyed::ParseKeyText(text, key, problem)) return false;
     if (static_cast<int>(key.size()) > longest) {
-      err_ << "trum: " << file_ << ": " << where << "key of " << key.size()
-           << " bytes is longer than the key length " << longest << "\n";
+      problem = "key of " + std::to_string(key.size()) + " bytes is longer than the key length " +
+                std::to_string(longest);
       return false;
     }
     return true;
@@ -164,6 +170,41 @@ int Tool::Add(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The positions of the keys (width bytes each, one after another) in key
+// order; equal keys keep the order they were given in.
+std::vector<std::uint32_t> KeyOrder(const std::string& keys, size_t width) {
+  const size_t n = width ? keys.size() / width : 0;
+  struct Entry {
+    std::uint64_t head;  // the first eight bytes, big-endian: most keys differ there
+    std::uint32_t index;
+  };
+  std::vector<Entry> entries(n);
+  bool sorted = true;
+  for (size_t i = 0; i < n; ++i) {
+    std::uint64_t head = 0;
+    for (size_t b = 0; b < 8; ++b)
+      head = head << 8 | (b < width ? static_cast<unsigned char>(keys[i * width + b]) : 0u);
+    entries[i] = {head, static_cast<std::uint32_t>(i)};
+    if (i > 0 && sorted)
+      sorted = std::string_view(keys.data() + (i - 1) * width, width) <=
+               std::string_view(keys.data() + i * width, width);
+  }
+  if (!sorted) {
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+      if (a.head != b.head) return a.head < b.head;
+      if (width > 8) {
+        int c = std::memcmp(keys.data() + a.index * width + 8, keys.data() + b.index * width + 8,
+                            width - 8);
+        if (c != 0) return c < 0;
+      }
+      return a.index < b.index;
+    });
+  }
+  std::vector<std::uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = entries[i].index;
+  return order;
+}
+
 int Tool::Load(const std::vector<std::string>& args) {
   std::ifstream file_in;
   std::istream* source = &in_;
@@ -175,24 +216,74 @@ int Tool::Load(const std::vector<std::string>& args) {
     }
     source = &file_in;
   }
-  if (int e = engine_.BeginBatch(kChannel)) return Fail("", e);
-  std::string line;
-  long number = 0, added = 0;
+  // The keys are read first and added in key order: an index grows far
+  // faster in order than at random places. The outcome is the same as
+  // adding them line by line: the keys of the lines before the first bad
+  // one are added, and the first line (in file order) whose key is refused
+  // is the one reported, since stable sorting keeps equal keys in file order.
+  const size_t width = static_cast<size_t>(UserLength());
+  std::string keys;  // width bytes a key, NUL-padded as the engine pads them
+  std::vector<long> lines;
+  // The lines written with escapes, as given, for the message that names a
+  // refused key; every other line is its key's own text form.
+  std::map<long, std::string> escaped;
+  std::string line, key, problem, bad_line_message;
+  long number = 0;
   while (std::getline(*source, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
-    const std::string where = "line " + std::to_string(number) + ": ";
-    std::string key;
-    if (!Key(line, UserLength(), key, where)) return 1;
-    if (int e = engine_.Add(kChannel, key, 1)) return Fail(where + line + ": ", e);
-    ++added;
+    if (!KeyProblem(line, UserLength(), key, problem)) {
+      bad_line_message = "line " + std::to_string(number) + ": " + problem;
+      break;
+    }
+    if (line.find('\\') != std::string::npos) escaped[number] = line;
+    key.resize(width, '\0');
+    keys += key;
+    lines.push_back(number);
   }
-  if (source->bad()) {
+  if (bad_line_message.empty() && source->bad()) {
     err_ << "trum: read error\n";
     return 1;
   }
+  auto key_at = [&](std::uint32_t i) {
+    return std::string_view(keys.data() + static_cast<size_t>(i) * width, width);
+  };
+  const std::vector<std::uint32_t> order = KeyOrder(keys, width);
+
+  if (int e = engine_.BeginBatch(kChannel)) return Fail("", e);
+  // A refused key does not end the batch: the rest go on, so that the
+  // first refused line of the file can be told.
+  long refused_line = 0;
+  int refused_error = 0;
+  std::string stored;
+  for (std::uint32_t i : order) {
+    stored.assign(key_at(i));
+    int e = engine_.Add(kChannel, stored, 1);
+    if (e == keyed::kOk) continue;
+    if (refused_line == 0 || lines[i] < refused_line) {
+      refused_line = lines[i];
+      refused_error = e;
+    }
+    if (e != keyed::kKeyAlreadyOnFile) break;  // the file itself failed
+  }
+  if (refused_line != 0) {
+    auto it = escaped.find(refused_line);
+    std::string text;
+    if (it != escaped.end()) {
+      text = it->second;
+    } else {
+      const auto at = std::lower_bound(lines.begin(), lines.end(), refused_line) - lines.begin();
+      text = keyed::FormatKeyText(std::string(key_at(static_cast<std::uint32_t>(at))));
+    }
+    return Fail("line " + std::to_string(refused_line) + ": " + text + ": ", refused_error);
+  }
+  if (!bad_line_message.empty()) {
+    err_ << "trum: " << file_ << ": " << bad_line_message << "\n";
+    return 1;  // closing undoes the batch
+  }
   if (int e = engine_.CommitBatch(kChannel)) return Fail("", e);
+  const size_t added = lines.size();
   out_ << added << (added == 1 ? " key" : " keys") << " added\n";
   return 0;
 }
@@ -209,15 +300,23 @@ int Tool::Delete(const std::vector<std::string>& args) {
 }
 
 int Tool::Dump(bool hex) {
-  std::string key;
-  int record = 0;
-  int e = engine_.Find(kChannel, keyed::kFindFirst, "", key, record);
-  while (e == keyed::kOk) {
-    if (hex) out_ << keyed::KeyHex(key) << "  ";
-    out_ << Shown(key) << "\n";
-    e = engine_.Find(kChannel, keyed::kNext, "", key, record);
-  }
-  return e == keyed::kKeyNotFound ? 0 : Fail("", e);
+  const size_t shown = static_cast<size_t>(UserLength());
+  std::string text;
+  int e = engine_.ScanKeys(kChannel, [&](std::string_view key, int) {
+    if (hex) {
+      keyed::AppendKeyHex(key, text);
+      text += "  ";
+    }
+    keyed::AppendKeyText(key.substr(0, shown), text);
+    text.push_back('\n');
+    if (text.size() >= 1 << 16) {
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      text.clear();
+    }
+    return true;
+  });
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return e == keyed::kOk ? 0 : Fail("", e);
 }
 
 int Tool::Find(const std::string& text) {

@@ -58,8 +58,14 @@ TEST_F(TrumToolTest, DuplicateFilesShowKeysWithoutTheirSuffix) {
   EXPECT_EQ(out_, "A\nAB\nAB\n");
   ASSERT_EQ(Run({"dump", "--hex", "D.X"}), 0);
   EXPECT_EQ(out_, "410000000001  A\n414200000001  AB\n414200000002  AB\n");
+  ASSERT_EQ(Run({"load", "D.X"}, "B\\x01\nAB\nB\\x01\n"), 0);
+  ASSERT_EQ(Run({"dump", "--hex", "D.X"}), 0);
+  EXPECT_EQ(out_,
+            "410000000001  A\n414200000001  AB\n414200000002  AB\n414200000003  AB\n"
+            "420100000001  B\\x01\n420100000002  B\\x01\n");
+  ASSERT_EQ(Run({"load", "D.X"}, "A\n"), 0);
   ASSERT_EQ(Run({"info", "D.X"}), 0);
-  EXPECT_EQ(out_, "key length: 4 (6 with the duplicate suffix)\nduplicates: D\nkeys: 3\n");
+  EXPECT_EQ(out_, "key length: 4 (6 with the duplicate suffix)\nduplicates: D\nkeys: 7\n");
 }
 
 TEST_F(TrumToolTest, ErrorsGoToStandardErrorWithTheEngineText) {
@@ -74,6 +80,14 @@ TEST_F(TrumToolTest, ErrorsGoToStandardErrorWithTheEngineText) {
        "",
        "trum: U.X: key of 7 bytes is longer than the key length 4\n"},
       {{"load", "U.X"}, "OK\nbad\\q\n", "trum: U.X: line 2: bad escape at position 4"},
+      // Loads add in key order, yet tell the first refused line of the file.
+      {{"load", "U.X"},
+       "Z\nY\nK\nA\n",
+       "trum: U.X: line 3: K: Key already on file for write key request\n"},
+      {{"load", "U.X"}, "Z\nY\nZ\nY\n", "trum: U.X: line 3: Z: Key already on file"},
+      {{"load", "U.X"}, "B\n\\x4B\n", "trum: U.X: line 2: \\x4B: Key already on file"},
+      {{"load", "U.X"}, "Z\nK\nbad\\q\n", "trum: U.X: line 2: K: Key already on file"},
+      {{"load", "U.X"}, "Z\nbad\\q\nK\n", "trum: U.X: line 2: bad escape"},
       {{"del", "U.X", "NONE"}, "", "trum: U.X: NONE: Key not on file for delete key request\n"},
       {{"find", "U.X", "Z"}, "", "trum: U.X: Z: Key not found\n"},
       {{"dump", "MISSING"}, "", "trum: MISSING: Error in opening file\n"},

@@ -235,6 +235,13 @@ int Engine::RollbackBatch(int channel) {
   return ch->file->Rollback();
 }
 
+int Engine::ScanKeys(int channel,
+                     const std::function<bool(std::string_view key, int record)>& each) {
+  Channel* ch = Lookup(channel);
+  if (!ch) return kFileNotOpen;
+  return ch->file->Scan(each);
+}
+
 int Engine::KeyCount(int channel, std::int64_t& count) {
   Channel* ch = Lookup(channel);
   if (!ch) return kFileNotOpen;

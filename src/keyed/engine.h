@@ -16,9 +16,11 @@
 // Failed finds leave that position alone.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "keyed/engine_codes.h"
@@ -65,6 +67,11 @@ class Engine {
   int BeginBatch(int channel);
   int CommitBatch(int channel);
   int RollbackBatch(int channel);
+
+  // Every key of the channel's file in key order (whole stored keys), read
+  // in pages as IndexFile::Scan does; each returns false to stop. The
+  // channel's position is left alone.
+  int ScanKeys(int channel, const std::function<bool(std::string_view key, int record)>& each);
 
   int KeyCount(int channel, std::int64_t& count);
   // Checks the whole file open on channel; faults found go to problems.

@@ -570,6 +570,15 @@ TEST_F(EngineTest, NextAndPreviousAgreeWithTheKeyOrderOnAnyWalk) {
     Add(1, k);
   }
   ASSERT_EQ(engine_.CommitBatch(1), kOk);
+  // A whole-file scan reads several pages.
+  std::vector<std::string> scanned;
+  ASSERT_EQ(engine_.ScanKeys(1,
+                             [&](std::string_view k, int) {
+                               scanned.emplace_back(k);
+                               return true;
+                             }),
+            kOk);
+  EXPECT_EQ(scanned, keys);
   // Long runs both ways (pages grow to their largest), turns, jumps.
   EXPECT_EQ(Scan(), keys);
   std::vector<std::string> backward;

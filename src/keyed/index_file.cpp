@@ -508,6 +508,32 @@ int IndexFile::Previous(const std::string* position, KeyHit& hit) {
   return FillPage(false, position, hit);
 }
 
+int IndexFile::Scan(const std::function<bool(std::string_view key, int record)>& each) {
+  std::string position;
+  bool started = false;
+  const auto length = static_cast<size_t>(shape_.key_length);
+  for (;;) {
+    Statement& st = started ? *next_page_ : *first_page_;
+    Use use(st.get());
+    if (started) use.Bind(1, position);
+    use.Bind(2, kLargestPageRows);
+    sqlite3_stmt* s = use.get();
+    int rc, read = 0;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      if (sqlite3_column_type(s, 0) != SQLITE_BLOB ||
+          sqlite3_column_bytes(s, 0) != shape_.key_length)
+        return kReadFailed;
+      std::string_view key(static_cast<const char*>(sqlite3_column_blob(s, 0)), length);
+      ++read;
+      if (!each(key, sqlite3_column_int(s, 1))) return kOk;
+      if (read == kLargestPageRows) position.assign(key);
+    }
+    if (rc != SQLITE_DONE) return ErrorFor(rc, Access::kRead);
+    if (read < kLargestPageRows) return kOk;
+    started = true;
+  }
+}
+
 int IndexFile::FirstDuplicate(const std::string& user_part, KeyHit& hit) {
   const std::string lo = user_part + std::string(kSuffixLength, '\0');
   const std::string hi = user_part + std::string(kSuffixLength, '\xFF');

@@ -10,8 +10,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "keyed/key_page.h"
@@ -68,6 +70,11 @@ class IndexFile {
   // the page is young; no lock is held between calls.
   int Next(const std::string* position, KeyHit& hit);
   int Previous(const std::string* position, KeyHit& hit);
+  // Every key in key order, read in pages of consecutive keys, each page in
+  // a read of its own: no lock is held from one page to the next, and a
+  // write between pages is seen as next would see it. each returns false
+  // to stop.
+  int Scan(const std::function<bool(std::string_view key, int record)>& each);
   // "D" files: the first stored key whose leading bytes are user_part.
   int FirstDuplicate(const std::string& user_part, KeyHit& hit);
   int Count(std::int64_t& count);

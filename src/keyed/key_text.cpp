@@ -16,9 +16,14 @@ int HexValue(char c) {
 }  // namespace
 
 std::string FormatKeyText(const std::string& key) {
-  size_t end = key.find_last_not_of('\0');
-  end = end == std::string::npos ? 0 : end + 1;
   std::string out;
+  AppendKeyText(key, out);
+  return out;
+}
+
+void AppendKeyText(std::string_view key, std::string& out) {
+  size_t end = key.find_last_not_of('\0');
+  end = end == std::string_view::npos ? 0 : end + 1;
   for (size_t i = 0; i < end; ++i) {
     auto b = static_cast<unsigned char>(key[i]);
     if (b == '\\') {
@@ -31,7 +36,6 @@ std::string FormatKeyText(const std::string& key) {
       out.push_back(kHexDigits[b & 15]);
     }
   }
-  return out;
 }
 
 bool ParseKeyText(const std::string& text, std::string& key, std::string& error) {
@@ -65,12 +69,16 @@ bool ParseKeyText(const std::string& text, std::string& key, std::string& error)
 
 std::string KeyHex(const std::string& key) {
   std::string out;
+  AppendKeyHex(key, out);
+  return out;
+}
+
+void AppendKeyHex(std::string_view key, std::string& out) {
   for (char c : key) {
     auto b = static_cast<unsigned char>(c);
     out.push_back(kHexDigits[b >> 4]);
     out.push_back(kHexDigits[b & 15]);
   }
-  return out;
 }
 
 }  // namespace morvan::keyed
