@@ -51,6 +51,11 @@ class Console {
   // program) and takes it again afterwards, redrawing the whole screen.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // As Suspend, before another program that takes the terminal over at once:
+  // the full-screen mode stays on, so that the terminal goes on showing this
+  // screen until the next program draws its own, never the line-mode screen
+  // in between. Resume takes the terminal back as after Suspend.
+  virtual void SuspendForHandOver() { Suspend(); }
 };
 
 // "HH:MM:SS" for a time of day in seconds since midnight.

@@ -108,7 +108,7 @@ std::optional<std::string> PosixLauncher::Find(const std::string& program) const
 }
 
 void PosixLauncher::Replace(const std::string& path) {
-  console_.Suspend();
+  console_.SuspendForHandOver();
   constexpr size_t kSignals = std::size(kSignalsTakenByPrograms);
   struct sigaction saved[kSignals];
   for (size_t i = 0; i < kSignals; ++i) ::sigaction(kSignalsTakenByPrograms[i], nullptr, &saved[i]);

@@ -743,6 +743,18 @@ void TerminalConsole::Suspend() {
   suspended_ = true;
 }
 
+void TerminalConsole::SuspendForHandOver() {
+  if (!screen_ || suspended_) return;
+  // Only the terminal's modes go back to what they were; curses is not
+  // ended, since that would leave the full-screen mode and show the
+  // line-mode screen until the next program starts its own. Attributes are
+  // normal after every update already.
+  if (!set_shape_.empty()) WriteRaw(Capability("Se"));
+  std::fflush(out_);
+  ::reset_shell_mode();
+  suspended_ = true;
+}
+
 void TerminalConsole::Resume() {
   if (!screen_ || !suspended_) return;
   suspended_ = false;

@@ -81,6 +81,7 @@ class TerminalConsole : public Console {
 
   void Suspend() override;
   void Resume() override;
+  void SuspendForHandOver() override;
 
   // Makes the next Present draw every cell again, as after the terminal was
   // disturbed by other output.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/demo_fixture.h"
@@ -88,6 +89,49 @@ TEST_F(SessionE2e, MenuChainingAndEndSession) {
   EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
   EXPECT_EQ(s.Format("#{alternate_on}"), "0");
   EXPECT_EQ(s.Format("#{cursor_flag}"), "1");
+}
+
+TEST_F(SessionE2e, TheNextProgramTakesOverTheScreenWithoutShowingTheShellsScreen) {
+  // The programs from a directory of their own, where RPTPROC is held at
+  // its start until the test lets it go: the terminal is then seen exactly
+  // between the two programs.
+  const std::string bin = work_.path() + "/bin";
+  std::filesystem::create_directory(bin);
+  std::filesystem::copy_file(Program("FORMPNT"), bin + "/FORMPNT");
+  const std::string hold = work_.path() + "/hold";
+  ASSERT_EQ(RunCommand({"mkfifo", hold}).status, 0);
+  work_.Write("bin/RPTPROC",
+              "#!/bin/sh\nread go < '" + hold + "'\nexec '" + Program("RPTPROC") + "'\n");
+  std::filesystem::permissions(bin + "/RPTPROC", std::filesystem::perms::owner_all);
+  TmuxSession s(dir_, {"sh", "-c", "echo LINE-MODE-SCREEN; exec " + bin + "/FORMPNT"});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  ASSERT_TRUE(LeaveToMenu(s)) << s.Dump();
+  s.Type("f");
+  ASSERT_TRUE(s.WaitForRow(25, "Program loading")) << s.Dump();
+  // Between the programs: still the full-screen mode, with the menu on it.
+  for (int look = 0; look < 5; ++look) {
+    EXPECT_EQ(s.Format("#{alternate_on}"), "1");
+    EXPECT_FALSE(s.ScreenHas("LINE-MODE-SCREEN")) << s.Dump();
+    EXPECT_TRUE(OnMenu(s)) << s.Dump();
+  }
+  std::ofstream(hold) << "go\n";
+  // Every look until the next program's screen is up shows the menu or
+  // that screen (or a screen being cleared for it), never line mode.
+  bool up = false;
+  for (int look = 0; look < 200 && !up; ++look) {
+    ASSERT_EQ(s.Format("#{alternate_on}"), "1") << s.Dump();
+    ASSERT_FALSE(s.ScreenHas("LINE-MODE-SCREEN")) << s.Dump();
+    up = s.RowHas(24, "Enter the name of a previously defined report");
+  }
+  ASSERT_TRUE(s.WaitForRow(24, "Enter the name of a previously defined report", 10000)) << s.Dump();
+  EXPECT_FALSE(s.ScreenHas("LINE-MODE-SCREEN"));
+  // Ending the session gives the line-mode screen back.
+  ASSERT_TRUE(LeaveToMenu(s)) << s.Dump();
+  s.Type("x");
+  ASSERT_EQ(s.WaitForEnd(), 0) << s.Dump();
+  EXPECT_EQ(s.Format("#{alternate_on}"), "0");
+  EXPECT_TRUE(s.ScreenHas("LINE-MODE-SCREEN")) << s.Dump();
+  EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
 }
 
 TEST_F(SessionE2e, ChoosingTheRunningProgramRestartsIt) {
