@@ -1,0 +1,20 @@
+#pragma once
+// The designtext utility: every design file of the suite as a line-oriented
+// text and back (see docs/text-forms.md and designtext --help).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace morvan::designtext {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // errors in the texts, or a file that cannot be read
+inline constexpr int kExitUsage = 2;   // the command line is wrong
+
+// Runs one command (args without the program name) relative to the process's
+// current directory; returns the exit status.
+int RunDesigntext(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace morvan::designtext

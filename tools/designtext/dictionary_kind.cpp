@@ -1,0 +1,178 @@
+// The system dictionary (.SY):
+//     system "DESCRIPTION"
+//     field NAME FILE "DESCRIPTION" type=AN width=30 [decimals= right-justify= fill=
+//           array= elements= display= suffix=]
+//     cross-reference FILE NAME
+// Left-out values: decimals 0, right-justify N, fill none (a blank when
+// right-justified), array N, elements 0, display the width, suffix as the
+// screen painter derives it, file TMPFLD. Cross-references are made from the
+// field definitions when the text gives none; "no-cross-references" keeps a
+// dictionary without them.
+
+#include <map>
+#include <set>
+
+#include "toolkit/dictionary_records.h"
+#include "tools/designtext/item_checks.h"
+#include "tools/designtext/keyed_kind.h"
+#include "tools/designtext/kinds.h"
+
+namespace morvan::designtext {
+
+namespace {
+
+const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
+
+std::string Fill(char c) {
+  return c ? std::string(1, c) : std::string();
+}
+
+class DictionaryForm : public KeyedForm {
+ public:
+  bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
+    if (key.empty()) return false;
+    if (key[0] == kHeaderRecord) {
+      SystemHeader h;
+      if (!DecodeSystemHeader(key, h) || TrimNuls(EncodeSystemHeader(h)) != key) return false;
+      out.Line("system", {Quoted(h.description)});
+      return true;
+    }
+    if (key[0] == kCrossReferenceRecord) {
+      CrossReference x;
+      if (!DecodeCrossReference(key, x) || TrimNuls(EncodeCrossReference(x)) != key) return false;
+      if (omit_cross_references_) return true;
+      out.Line("cross-reference", {BareOrQuoted(x.file), BareOrQuoted(x.name)});
+      return true;
+    }
+    if (key[0] != kFieldRecord) return false;
+    FieldDefinition f;
+    if (!DecodeFieldDefinition(key, f) || TrimNuls(EncodeFieldDefinition(f)) != key) return false;
+    if (!kTypeCodes.count(f.type) || f.width == 0) return false;
+    std::vector<std::string> parts{BareOrQuoted(f.name), BareOrQuoted(f.file),
+                                   Quoted(f.description), Named("type", f.type),
+                                   Named("width", f.width)};
+    if (f.decimals) parts.push_back(Named("decimals", f.decimals));
+    if (f.right_justify != 'N') parts.push_back(Named("right-justify", Fill(f.right_justify)));
+    if (f.fill != DefaultFill(f.right_justify)) parts.push_back(Named("fill", Fill(f.fill)));
+    if (f.array != 'N') parts.push_back(Named("array", Fill(f.array)));
+    if (f.max_elements) parts.push_back(Named("elements", f.max_elements));
+    if (f.display_width != f.width) parts.push_back(Named("display", f.display_width));
+    if (f.type_suffix != DefaultSuffix(f)) parts.push_back(Named("suffix", Fill(f.type_suffix)));
+    out.Line("field", parts);
+    return true;
+  }
+
+  void BeginExport(const std::vector<std::string>& keys, TextOut& out) override {
+    // Cross-references that are exactly those the fields make are left out.
+    std::set<std::string> made, given;
+    for (const auto& key : keys) {
+      FieldDefinition f;
+      CrossReference x;
+      if (!key.empty() && key[0] == kFieldRecord && DecodeFieldDefinition(key, f))
+        made.insert(TrimNuls(EncodeCrossReference({f.file, f.name})));
+      else if (!key.empty() && key[0] == kCrossReferenceRecord && DecodeCrossReference(key, x) &&
+               TrimNuls(EncodeCrossReference(x)) == key)
+        given.insert(key);
+    }
+    omit_cross_references_ = !given.empty() && given == made;
+    if (given.empty() && !made.empty()) out.Line("no-cross-references");
+  }
+
+  bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) override {
+    if (keyword == "system") {
+      SystemHeader h;
+      h.description = r.Required("the system description");
+      if (h.description.size() > kDescriptionWidth)
+        r.Error("the system description is longer than 25 characters");
+      keys.Add(TrimNuls(EncodeSystemHeader(h)), r.Line());
+    } else if (keyword == "field") {
+      ReadField(r, keys);
+    } else if (keyword == "cross-reference") {
+      CrossReference x;
+      x.file = r.Required("the database file");
+      x.name = r.Required("the field name");
+      if (x.file.size() > kNameWidth || x.name.size() > kNameWidth)
+        r.Error("a cross-reference name is longer than 10 characters");
+      keys.Add(TrimNuls(EncodeCrossReference(x)), r.Line());
+      cross_reference_lines_.insert(r.Line());
+    } else if (keyword == "no-cross-references") {
+      no_cross_references_ = true;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void Complete(const Section& section, Diagnostics& diag, KeyList& keys) override {
+    bool given = !cross_reference_lines_.empty() || no_cross_references_;
+    std::map<std::string, int> defined;  // name + file -> line
+    std::vector<std::pair<std::string, int>> made;
+    for (size_t i = 0; i < keys.keys.size(); ++i) {
+      const std::string& key = keys.keys[i].first;
+      FieldDefinition f;
+      if (key.empty() || key[0] != kFieldRecord || !DecodeFieldDefinition(key, f)) continue;
+      auto [it, fresh] = defined.emplace(FieldKeyPrefix(f.name, f.file), keys.lines[i]);
+      if (!fresh)
+        diag.Error(section.text_file, keys.lines[i],
+                   "field " + f.name + " is defined twice for file " + f.file + " (first on line " +
+                       std::to_string(it->second) + ")");
+      else if (!given)
+        made.emplace_back(TrimNuls(EncodeCrossReference({f.file, f.name})), keys.lines[i]);
+    }
+    for (auto& [key, line] : made) keys.Add(key, line);
+  }
+
+ private:
+  static char DefaultFill(char right_justify) { return right_justify == 'Y' ? ' ' : '\0'; }
+  static char DefaultSuffix(const FieldDefinition& f) {
+    if (f.type == "DA") return '!';
+    if (f.type != "NU") return '$';
+    if (f.decimals == 0 && f.width < 5) return '%';
+    return f.width < 7 ? '!' : '#';
+  }
+
+  void ReadField(ItemReader& r, KeyList& keys) {
+    FieldDefinition f;
+    f.name = r.Required("the field name");
+    if (auto problem = NameProblem("field name", f.name, kNameWidth); !problem.empty())
+      r.Error(problem);
+    f.file = r.Next().value_or(kTemporaryFieldFile);
+    if (auto problem = NameProblem("database file", f.file, kNameWidth); !problem.empty())
+      r.Error(problem);
+    f.description = r.Next().value_or("");
+    if (f.description.size() > kDescriptionWidth)
+      r.Error("the description is longer than 25 characters");
+    f.type = r.Named("type").value_or("");
+    if (!kTypeCodes.count(f.type)) {
+      r.Error(f.type.empty() ? "a field needs type= (AN NA AO NU DA CA MO LG)"
+                             : "type '" + f.type + "' is not one of AN NA AO NU DA CA MO LG");
+    }
+    const long fixed = f.type == "DA" ? 8 : f.type == "LG" ? 1 : 0;
+    if (!fixed && !r.Has("width")) r.Error("a field of type " + f.type + " needs width=");
+    f.width = static_cast<int>(r.Number("width", 1, 255, fixed ? fixed : 1));
+    f.decimals = static_cast<int>(r.Number("decimals", 0, 255, 0));
+    f.right_justify = r.Flag("right-justify", "YN", 'N');
+    f.fill = r.Byte("fill", DefaultFill(f.right_justify));
+    f.array = r.Flag("array", "YN", 'N');
+    f.max_elements = static_cast<int>(r.Number("elements", 0, 65535, 0));
+    if (f.array == 'N' && f.max_elements) r.Error("elements= is only for an array (array=Y)");
+    if (f.right_justify == 'N' && f.fill) r.Error("fill= is only for right-justify=Y");
+    f.display_width = static_cast<int>(r.Number("display", 0, 255, f.width));
+    f.type_suffix = r.Byte("suffix", DefaultSuffix(f));
+    keys.Add(TrimNuls(EncodeFieldDefinition(f)), r.Line());
+  }
+
+  bool omit_cross_references_ = false;
+  std::set<int> cross_reference_lines_;
+  bool no_cross_references_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FileKind> MakeDictionaryKind() {
+  return std::make_unique<KeyedKind>("dictionary", 110, []() -> std::unique_ptr<KeyedForm> {
+    return std::make_unique<DictionaryForm>();
+  });
+}
+
+}  // namespace morvan::designtext

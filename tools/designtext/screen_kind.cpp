@@ -1,0 +1,9 @@
+#include "tools/designtext/kinds.h"
+
+namespace morvan::designtext {
+
+std::unique_ptr<FileKind> MakeScreenKind() {
+  return MakeLinesKind("screen");
+}
+
+}  // namespace morvan::designtext
