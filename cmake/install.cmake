@@ -3,7 +3,7 @@
 # the demo configuration and data under share/morvan-tools/demo, the docs under
 # share/doc/morvan-tools; and a Debian package of all that (cpack -G DEB).
 
-install(TARGETS FORMPNT RPTPROC RPTMAKE CODEBANK trum rptgen
+install(TARGETS FORMPNT RPTPROC RPTMAKE CODEBANK trum rptgen designtext
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages, from their scdoc sources in docs/man/.
@@ -35,8 +35,8 @@ file(GLOB_RECURSE demo_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/demo/*)
 add_custom_command(
   OUTPUT ${demo_dir}/FD01
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/demo -DTARGET=${demo_dir}
-          -DBIN=$<TARGET_FILE_DIR:trum> -P ${CMAKE_SOURCE_DIR}/cmake/make_demo_dir.cmake
-  DEPENDS ${demo_sources} trum ${CMAKE_SOURCE_DIR}/cmake/make_demo_dir.cmake
+          -DBIN=$<TARGET_FILE_DIR:designtext> -P ${CMAKE_SOURCE_DIR}/cmake/make_demo_dir.cmake
+  DEPENDS ${demo_sources} designtext ${CMAKE_SOURCE_DIR}/cmake/make_demo_dir.cmake
   COMMENT "Demo directory for installing")
 add_custom_target(demo_data ALL DEPENDS ${demo_dir}/FD01)
 install(DIRECTORY ${demo_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/morvan-tools/demo)

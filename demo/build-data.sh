@@ -1,45 +1,29 @@
 #!/usr/bin/env bash
-# Builds the sample data dictionary of a demo directory with the trum utility.
-#   demo/build-data.sh TRUM DIR
-# TRUM is the trum program or the directory that holds it (build/bin); DIR is
-# the demo directory whose FD01 names DATA\ as its data directory. Makes
-#   DIR/DATA/DEMO.SY    the system index of the sample system DEMO
-#   DIR/DATA/RESERVED   the reserved-word index
-#   DIR/DATA/PAYROLL.PD the program definition PAYROLL (report STAFF)
-#   DIR/DATA/STAFF.RV   the report processing file of the report STAFF
-# from the key lists demo/DATA/*.keys, and removes copies of those lists from
-# DIR/DATA. Existing indexes of those names are replaced.
+# Makes the data of a demo directory from the text forms in demo/.
+#   demo/build-data.sh BIN DIR
+# BIN is the directory that holds the designtext program (build/bin), or the
+# program itself; DIR is the demo directory whose FD01 names DATA\ as its
+# data directory. Imports into DIR every text of demo/DATA (the sample
+# system DEMO: its dictionary, the reserved words, the screen EMPLOYEE, the
+# reports STAFF and MONTHLY with their program definitions and the
+# statements of STAFF) and of demo/club (the sample system CLUB of the
+# README's walk-through), all or nothing, replacing files of those names.
+# Copies of the texts that a copy of demo/ left in DIR are removed.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
   sed -n '2,11p' "$0" >&2
   exit 2
 fi
-trum="$1"
-[ -d "$trum" ] && trum="$trum/trum"
-if [ ! -x "$trum" ]; then
-  echo "build-data.sh: no trum program at $trum" >&2
+tool="$1"
+[ -d "$tool" ] && tool="$tool/designtext"
+if [ ! -x "$tool" ]; then
+  echo "build-data.sh: no designtext program at $tool" >&2
   exit 1
 fi
-trum="$(cd "$(dirname "$trum")" && pwd)/$(basename "$trum")"
-source_dir="$(cd "$(dirname "$0")" && pwd)/DATA"
+source_dir="$(cd "$(dirname "$0")" && pwd)"
 dir="$2"
 mkdir -p "$dir/DATA"
-
-# build_index NAME KEY_LENGTH KEY_LIST
-build_index() {
-  local name="$1" key_length="$2" list="$3"
-  (
-    cd "$dir"
-    "$trum" create "DATA\\$name" "$key_length" U >/dev/null
-    grep -v '^#' "$list" | "$trum" load "DATA\\$name" - >/dev/null
-    "$trum" check "DATA\\$name" >/dev/null
-  )
-}
-
-build_index DEMO.SY 110 "$source_dir/DEMO.SY.keys"
-build_index RESERVED 10 "$source_dir/RESERVED.keys"
-build_index PAYROLL.PD 110 "$source_dir/PAYROLL.PD.keys"
-build_index STAFF.RV 110 "$source_dir/STAFF.RV.keys"
-build_index MONTHLY.PD 110 "$source_dir/MONTHLY.PD.keys"
-rm -f "$dir/DATA/"*.keys
+rm -f "$dir/DATA/"*.txt
+rm -rf "$dir/club"
+"$tool" import --into "$dir" "$source_dir"/DATA/*.txt "$source_dir"/club/*.txt >/dev/null

@@ -3,7 +3,8 @@
 
 MORVAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MORVAN_PACKAGES=(cmake ninja-build g++ pkg-config libncurses-dev libsqlite3-dev
-                 libgtest-dev libgmock-dev libbenchmark-dev tmux scdoc dpkg-dev)
+                 libgtest-dev libgmock-dev libbenchmark-dev tmux scdoc dpkg-dev
+                 libshp-dev python3-dbf)
 
 morvan_install_packages() {
   local missing=()

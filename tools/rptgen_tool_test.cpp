@@ -83,8 +83,6 @@ class RptgenDemoTest : public ::testing::Test {
     namespace fs = std::filesystem;
     for (const char* f : {"FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"})
       fs::copy_file(fs::path(testing::SourceDir()) / "demo" / f, fs::path(dir.path()) / f);
-    for (const char* f : {"STAFF.RD", "STAFF.RL"})
-      dir.Write(std::string("DATA/") + f, Source(std::string("demo/DATA/") + f));
     const std::string command = testing::SourceDir() + "/demo/build-data.sh " + MORVAN_BIN_DIR +
                                 " " + dir.path() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

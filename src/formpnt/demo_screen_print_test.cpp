@@ -27,6 +27,14 @@ std::string ReadSource(const std::string& relative) {
   return s.str();
 }
 
+// A file of the demo data as demo/build-data.sh makes it.
+std::string ReadDemoData(const std::string& name) {
+  std::ifstream in(fs::path(morvan::testing::DemoDataDir()) / "DATA" / name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 std::vector<std::string> SplitLines(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -45,8 +53,7 @@ void ExpectSameLines(const std::vector<std::string>& got, const std::vector<std:
 class DemoScreenPrintTest : public ::testing::Test {
  protected:
   DemoScreenPrintTest() : state(m.ctx()) {
-    for (const char* name : {"EMPLOYEE.SD", "EMPLOYEE.FD"})
-      m.Write(name, ReadSource(std::string("demo/DATA/") + name));
+    for (const char* name : {"EMPLOYEE.SD", "EMPLOYEE.FD"}) m.Write(name, ReadDemoData(name));
     state.screen_name = "EMPLOYEE";
     LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), state.def);
   }

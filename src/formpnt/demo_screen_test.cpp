@@ -19,7 +19,7 @@ namespace {
 
 TEST(DemoScreenTest, TheSampleScreenIsConsistent) {
   testing::FormpntMachine f;
-  const std::string source = morvan::testing::SourceDir() + "/demo/DATA/";
+  const std::string source = morvan::testing::DemoDataDir() + "/DATA/";
   for (const char* name : {"EMPLOYEE.SD", "EMPLOYEE.FD"}) {
     std::ifstream in(source + name, std::ios::binary);
     std::ostringstream s;

@@ -24,7 +24,7 @@ namespace {
 using namespace testing;
 
 std::string DemoFile(const std::string& name) {
-  std::ifstream in(std::filesystem::path(morvan::testing::SourceDir()) / "demo" / "DATA" / name,
+  std::ifstream in(std::filesystem::path(morvan::testing::DemoDataDir()) / "DATA" / name,
                    std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();

@@ -23,19 +23,19 @@ int RunDamaged(ByteMutator& mutate, Target target) {
     return mutate.OneIn(10) ? mutate.Random(static_cast<int>(bytes.size()) + 100)
                             : mutate.Mutate(bytes, 6);
   };
-  auto keys = [&](Target t, const std::string& list) {
-    std::vector<std::string> k = KeysOfList(ReadSourceFile(list));
+  auto keys = [&](Target t, const std::string& index) {
+    std::vector<std::string> k = DemoIndexKeys(index);
     if (t == target)
       for (std::string& key : k)
         if (mutate.OneIn(2)) key = mutate.Mutate(key, 3).substr(0, 100);
     return k;
   };
-  g.m.Write("DATA/STAFF.RD", file(kDefinition, ReadSourceFile("demo/DATA/STAFF.RD")));
-  g.m.Write("DATA/STAFF.RL", file(kLayout, ReadSourceFile("demo/DATA/STAFF.RL")));
+  g.m.Write("DATA/STAFF.RD", file(kDefinition, DemoDataFile("STAFF.RD")));
+  g.m.Write("DATA/STAFF.RL", file(kLayout, DemoDataFile("STAFF.RL")));
   g.m.Write("FD01A", file(kPrinters, g.m.Read("FD01A")));
-  g.Index("DATA\\DEMO.SY", KeysOfList(ReadSourceFile("demo/DATA/DEMO.SY.keys")));
-  g.Index("DATA\\PAYROLL.PD", keys(kProgramKeys, "demo/DATA/PAYROLL.PD.keys"));
-  g.Index("DATA\\STAFF.RV", keys(kProcessingKeys, "demo/DATA/STAFF.RV.keys"));
+  g.Index("DATA\\DEMO.SY", DemoIndexKeys("DEMO.SY"));
+  g.Index("DATA\\PAYROLL.PD", keys(kProgramKeys, "PAYROLL.PD"));
+  g.Index("DATA\\STAFF.RV", keys(kProcessingKeys, "STAFF.RV"));
   g.Context(file(kContextFile, kStaffContext));
   // Keys for the error screen, should one come up.
   g.m.console.Pause(1).Keys("xxxx");

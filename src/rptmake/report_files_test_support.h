@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "designs/report_definition.h"
+#include "keyed/engine.h"
 #include "keyed/key_text.h"
 #include "keyed/trum_call.h"
 #include "rptmake/program_form_test_support.h"
@@ -79,6 +80,34 @@ inline std::vector<std::string> KeysOfList(const std::string& text) {
     EXPECT_TRUE(keyed::ParseKeyText(line, key, error)) << error;
     keys.push_back(key);
   }
+  return keys;
+}
+
+// A file of the demo data as demo/build-data.sh makes it ("STAFF.RD").
+inline std::string DemoDataFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(morvan::testing::DemoDataDir()) / "DATA" / name,
+                   std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The keys of an index of the demo data ("DEMO.SY"), in key order, trailing
+// NUL bytes cut.
+inline std::vector<std::string> DemoIndexKeys(const std::string& name) {
+  platform::FileSystem files(morvan::testing::DemoDataDir() + "/DATA");
+  keyed::Engine engine(files);
+  int length = 0;
+  char flag = 0;
+  std::vector<std::string> keys;
+  EXPECT_EQ(engine.Open(1, name, length, flag), 0) << name;
+  std::string key;
+  int record = 0;
+  for (int e = engine.Find(1, keyed::kFindFirst, "", key, record); e == 0;
+       e = engine.Find(1, keyed::kNext, "", key, record))
+    keys.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
+  engine.Close(1);
   return keys;
 }
 

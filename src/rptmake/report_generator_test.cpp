@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "designs/generation_context.h"
 #include "designs/program_definition.h"
 #include "platform/control_flow.h"
@@ -12,15 +15,14 @@ namespace morvan::rptmake {
 namespace {
 
 using testing::DefinitionFile;
+using testing::DemoDataFile;
+using testing::DemoIndexKeys;
 using testing::ExpectSourceFile;
 using testing::FormFaults;
 using testing::GeneratorMachine;
-using testing::KeysOfList;
-using testing::KeyText;
 using testing::kStaffContext;
 using testing::LayoutFile;
 using testing::PlacedField;
-using testing::ReadSourceFile;
 
 // Layout lines with fields placed in them: a field is its marker followed by
 // fill characters over the rest of its width.
@@ -70,7 +72,6 @@ struct StaffReport {
     empno.right_justify = 'Y';
     empno.fill = '0';
     auto surname = Def("SURNAME", "EMPLOYEE", "AN", 20, 0, "SURNAME");
-    surname.statement_field = 6;
     auto salary = Def("SALARY", "EMPLOYEE", "NU", 9, 2, "ANNUAL SALARY");
     salary.total_flag = 'Y';
     salary.total_element = 1;
@@ -127,6 +128,9 @@ struct StaffReport {
     std::string pd_header = "APAYROLL";
     pd_header.resize(12, '\0');
     pd_header += "PAYROLL REPORTS";
+    // Every field keeps its statements under a number of its own: its slot.
+    for (size_t k = 0; k < layout.fields.size(); ++k)
+      layout.fields[k].record.statement_field = static_cast<int>(k + 1);
     program_keys = {pd_header, EncodeProgramInfoKey({"STAFF", "EPSON FX", 66, 60, 8.5f}),
                     EncodeReportLoopKey("STAFF", 1, {"EMPLOYEE", 2}),
                     LoopStatementSearchKey(1, 1) + "SELECT EMPLOYEE"};
@@ -138,40 +142,47 @@ struct StaffReport {
   std::string Definition() const { return DefinitionFile(header, layout.fields); }
 };
 
-std::string KeyList(const std::string& comment, const std::vector<std::string>& keys) {
-  std::string text = comment;
-  for (const auto& k : keys) text += KeyText(k) + "\n";
-  return text;
+std::vector<std::string> Sorted(std::vector<std::string> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
-
-const char kProgramKeysComment[] =
-    "# The program definition PAYROLL of the sample system DEMO, as the program\n"
-    "# definition program makes it: its header, the information key of the report\n"
-    "# STAFF (report, printer, form length, lines per page, paper width as an MBF\n"
-    "# single), report loop 1 and its statements before the loop. Key text form of\n"
-    "# the trum utility; built by demo/build-data.sh.\n";
-const char kProcessingKeysComment[] =
-    "# The report processing file of the report STAFF: the statements carried out\n"
-    "# before field 6 (SURNAME) is printed, as RPTPROC stores them. Key text form\n"
-    "# of the trum utility; built by demo/build-data.sh.\n";
 
 TEST(DemoReportTest, DemoFilesAreTheStaffReport) {
   StaffReport staff;
-  ExpectSourceFile("demo/DATA/STAFF.RD", staff.Definition());
-  ExpectSourceFile("demo/DATA/STAFF.RL", LayoutFile(staff.layout.lines));
-  ExpectSourceFile("demo/DATA/PAYROLL.PD.keys", KeyList(kProgramKeysComment, staff.program_keys));
-  ExpectSourceFile("demo/DATA/STAFF.RV.keys",
-                   KeyList(kProcessingKeysComment, staff.processing_keys));
+  EXPECT_EQ(DemoDataFile("STAFF.RD"), staff.Definition());
+  EXPECT_EQ(DemoDataFile("STAFF.RL"), LayoutFile(staff.layout.lines));
+  EXPECT_EQ(DemoIndexKeys("PAYROLL.PD"), Sorted(staff.program_keys));
+  EXPECT_EQ(DemoIndexKeys("STAFF.RV"), Sorted(staff.processing_keys));
+}
+
+TEST(DemoReportTest, NoTwoFieldsOfADemoReportShareAStatementNumber) {
+  for (const char* report : {"STAFF.RD", "MONTHLY.RD", "MEMBERS.RD"}) {
+    SCOPED_TRACE(report);
+    const std::string bytes = DemoDataFile(report);
+    std::vector<std::string> table;
+    for (int r = 3; r <= 14; ++r) table.push_back(bytes.substr((r - 1) * 72, 72));
+    const FieldPositionTable t = DecodeFieldPositionTable(table);
+    std::set<int> numbers;
+    int fields = 0;
+    for (int k = 0; k < kMaxReportFields; ++k) {
+      if (t.line[k] == 0 || t.record[k] == 0) continue;
+      ++fields;
+      const auto f = DecodeFieldDefinition(
+          std::string_view(bytes).substr(static_cast<size_t>(t.record[k] - 1) * 72, 72));
+      EXPECT_TRUE(numbers.insert(f.statement_field).second) << f.name << " " << f.statement_field;
+    }
+    EXPECT_GT(fields, 5);
+  }
 }
 
 // The demo directory as demo/build-data.sh makes it, with a context as the
 // program generator writes it.
 void InstallDemoReport(GeneratorMachine& g) {
   for (const char* f : {"STAFF.RD", "STAFF.RL"})
-    g.m.Write(std::string("DATA/") + f, ReadSourceFile(std::string("demo/DATA/") + f));
-  g.Index("DATA\\DEMO.SY", KeysOfList(ReadSourceFile("demo/DATA/DEMO.SY.keys")));
-  g.Index("DATA\\PAYROLL.PD", KeysOfList(ReadSourceFile("demo/DATA/PAYROLL.PD.keys")));
-  g.Index("DATA\\STAFF.RV", KeysOfList(ReadSourceFile("demo/DATA/STAFF.RV.keys")));
+    g.m.Write(std::string("DATA/") + f, DemoDataFile(f));
+  g.Index("DATA\\DEMO.SY", DemoIndexKeys("DEMO.SY"));
+  g.Index("DATA\\PAYROLL.PD", DemoIndexKeys("PAYROLL.PD"));
+  g.Index("DATA\\STAFF.RV", DemoIndexKeys("STAFF.RV"));
   g.Context(kStaffContext);
 }
 

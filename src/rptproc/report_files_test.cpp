@@ -79,7 +79,7 @@ TEST(LoadFieldList, TheDemoReportHasTypesAnArrayElementATotalAndAMemo) {
   Machine m;
   namespace fs = std::filesystem;
   for (const char* name : {"MONTHLY.RD", "MONTHLY.RL"})
-    fs::copy_file(fs::path(morvan::testing::SourceDir()) / "demo" / "DATA" / name,
+    fs::copy_file(fs::path(morvan::testing::DemoDataDir()) / "DATA" / name,
                   fs::path(m.dir.path()) / "DATA" / name);
   ReportHeader header;
   ASSERT_TRUE(ReadReportHeader(m.ctx, "MONTHLY", header));

@@ -1,4 +1,4 @@
-// The sample dictionary of demo/DATA: its keys are well formed and cover every
+// The sample dictionary of the demo data: its keys are well formed and cover every
 // record kind and field type that the lists and checks of the programs meet.
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "keyed/key_text.h"
+#include "keyed/engine.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dictionary_test_index.h"
@@ -17,18 +17,21 @@
 namespace morvan {
 namespace {
 
-// The keys of a key list: every line that is neither empty nor a comment.
+// The keys of an index of the demo data as demo/build-data.sh makes it, in
+// key order, trailing NUL bytes cut.
 std::vector<std::string> KeyList(const std::string& name) {
-  std::ifstream in(testing::SourceDir() + "/demo/DATA/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
+  platform::FileSystem files(testing::DemoDataDir() + "/DATA");
+  keyed::Engine engine(files);
+  int length = 0;
+  char flag = 0;
   std::vector<std::string> keys;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string key, error;
-    EXPECT_TRUE(keyed::ParseKeyText(line, key, error)) << line << ": " << error;
-    keys.push_back(key);
-  }
+  EXPECT_EQ(engine.Open(1, name, length, flag), 0) << name;
+  std::string key;
+  int record = 0;
+  for (int e = engine.Find(1, keyed::kFindFirst, "", key, record); e == 0;
+       e = engine.Find(1, keyed::kNext, "", key, record))
+    keys.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
+  engine.Close(1);
   return keys;
 }
 
@@ -40,9 +43,9 @@ char DerivedSuffix(const FieldDefinition& f) {
 }
 
 TEST(SampleDictionaryTest, CoversEveryRecordAndFieldKind) {
-  const std::vector<std::string> keys = KeyList("DEMO.SY.keys");
+  const std::vector<std::string> keys = KeyList("DEMO.SY");
   std::set<std::string> reserved;
-  for (const std::string& word : KeyList("RESERVED.keys")) {
+  for (const std::string& word : KeyList("RESERVED")) {
     EXPECT_LE(word.size(), kNameWidth) << word;
     reserved.insert(word);
   }
@@ -101,7 +104,7 @@ TEST(SampleDictionaryTest, TheDemoConfigurationOpensOnIt) {
   testing::TestMachine m;
   m.Write("DATA/.keep", "");
   pick_list::SetListKeys(m.ctx.keys);
-  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\DEMO.SY", KeyList("DEMO.SY.keys")), 0);
+  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\DEMO.SY", KeyList("DEMO.SY")), 0);
   m.console.Key("\r");
   std::string selection;
   PickSystem(m.ctx, 7, 35, 23, 73, "DATA\\", "*.SY", selection, 1);

@@ -45,4 +45,8 @@ std::string SourceDir() {
   return MORVAN_SOURCE_DIR;
 }
 
+std::string DemoDataDir() {
+  return MORVAN_DEMO_DATA_DIR;
+}
+
 }  // namespace morvan::testing

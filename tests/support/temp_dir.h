@@ -23,5 +23,8 @@ class TempDir {
 
 // The source tree (for demo/ files).
 std::string SourceDir();
+// The demo directory's data as demo/build-data.sh makes it from the text
+// forms of demo/ (the build's demo_data target): DemoDataDir() + "/DATA/...".
+std::string DemoDataDir();
 
 }  // namespace morvan::testing

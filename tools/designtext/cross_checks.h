@@ -1,6 +1,7 @@
 #pragma once
 // Checks between the files of one import: a report's layout against its
-// field table, and the report's fields against the system dictionary.
+// field table, and the report's fields against the system dictionary
+// and against each other.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct CheckedFile {
   const FileContent* content;
 };
 
-void CrossCheck(const std::vector<CheckedFile>& files, Diagnostics& diag);
+// Files not among them are looked for on disk under root (the directory the
+// import writes to).
+void CrossCheck(const std::vector<CheckedFile>& files, const std::string& root, Diagnostics& diag);
 
 }  // namespace morvan::designtext

@@ -62,7 +62,8 @@ bool MapColumn(char native, int width, int decimals, Column& column) {
 
 }  // namespace
 
-int DbfDictionary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int DbfDictionary(const std::vector<std::string>& args, const std::string& dir, std::ostream& out,
+                  std::ostream& err) {
   std::vector<std::string> rest;
   std::string description;
   bool described = false;
@@ -102,7 +103,7 @@ int DbfDictionary(const std::vector<std::string>& args, std::ostream& out, std::
       ++failed;
       continue;
     }
-    DBFHandle dbf = DBFOpen(path.c_str(), "rb");
+    DBFHandle dbf = DBFOpen(UnderDir(dir, path).c_str(), "rb");
     if (!dbf) {
       err << "designtext: " << path << ": not a readable DBF table\n";
       ++failed;

@@ -9,7 +9,9 @@
 namespace morvan::designtext {
 
 // args: [--description TEXT] SYSTEM FILE.DBF...; the text goes to out,
-// skipped columns and problems to err. Returns the exit status.
-int DbfDictionary(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// skipped columns and problems to err; relative names are under dir.
+// Returns the exit status.
+int DbfDictionary(const std::vector<std::string>& args, const std::string& dir, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace morvan::designtext

@@ -11,6 +11,7 @@
 #include "tools/designtext/dbf_dictionary.h"
 #include "tools/designtext/file_kind.h"
 #include "tools/designtext/output_files.h"
+#include "tools/designtext/source_files.h"
 
 namespace morvan::designtext {
 
@@ -39,17 +40,6 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kExitUsage;
 }
 
-std::string DirOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The name the header gives: the file as named, relative; a name that
 // leaves the current directory is given by its last part.
 std::string HeaderName(std::string path) {
@@ -59,64 +49,18 @@ std::string HeaderName(std::string path) {
   return path;
 }
 
-FileContent ReadIndex(const std::string& path) {
-  platform::FileSystem fs(DirOf(path));
-  keyed::Engine engine(fs);
-  const int channel = 1;
-  int length = 0;
-  char flag = 0;
-  if (int e = engine.Open(channel, BaseOf(path), length, flag))
-    throw ExportError(keyed::EngineErrorText(e));
-  std::vector<std::string> problems;
-  if (int e = engine.CheckIntegrity(channel, problems))
-    throw ExportError(keyed::EngineErrorText(e));
-  if (!problems.empty()) throw ExportError("damaged: " + problems.front());
-  FileContent content;
-  content.keyed = true;
-  const int suffix = flag == 'D' ? 2 : 0;
-  content.index.key_length = length - suffix;
-  content.index.duplicates = flag == 'D' ? 'D' : 'U';
-  std::string key;
-  int record = 0;
-  int e = engine.Find(channel, keyed::kFindFirst, "", key, record);
-  while (e == keyed::kOk) {
-    content.index.keys.emplace_back(key.substr(0, key.size() - suffix), record);
-    e = engine.Find(channel, keyed::kNext, "", key, record);
-  }
-  if (e != keyed::kKeyNotFound) throw ExportError(keyed::EngineErrorText(e));
-  return content;
-}
-
-bool IsIndex(const std::string& path) {
-  platform::FileSystem fs(DirOf(path));
-  keyed::Engine engine(fs);
-  int length = 0;
-  char flag = 0;
-  const bool ok = engine.Open(1, BaseOf(path), length, flag) == 0;
-  engine.Close(1);
-  return ok;
-}
-
-int Export(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int Export(const std::vector<std::string>& files, const std::string& dir, std::ostream& out,
+           std::ostream& err) {
   if (files.empty()) return Usage(err, "export needs at least one file");
   std::string all;
   int failed = 0;
   for (const auto& path : files) {
     try {
+      const std::string on_disk = UnderDir(dir, path);
       const FileKind* kind = KindForFile(path);
-      if (!kind && IsIndex(path)) kind = &GenericIndexKind();
+      if (!kind && IsIndexFile(on_disk)) kind = &GenericIndexKind();
       if (!kind) throw ExportError("unknown kind of file (not a design file of the suite)");
-      FileContent content;
-      if (kind->Keyed()) {
-        content = ReadIndex(path);
-      } else {
-        platform::FileSystem fs(DirOf(path));
-        try {
-          content.bytes = fs.ReadWholeFile(BaseOf(path));
-        } catch (const std::exception&) {
-          throw ExportError("cannot be read");
-        }
-      }
+      FileContent content = kind->Keyed() ? ReadIndexFile(on_disk) : ReadPlainFile(on_disk);
       TextOut text;
       text.Header(HeaderName(path), kind->Name());
       kind->Export(content, text);
@@ -143,9 +87,9 @@ struct ImportedFile {
 };
 
 // Reads and checks every text; the files they describe, or nothing.
-bool ReadTexts(const std::vector<std::string>& texts, std::istream& in,
-               std::vector<Section>& sections, std::vector<ImportedFile>& files,
-               Diagnostics& diag) {
+bool ReadTexts(const std::vector<std::string>& texts, const std::string& dir,
+               const std::string& root, std::istream& in, std::vector<Section>& sections,
+               std::vector<ImportedFile>& files, Diagnostics& diag) {
   std::vector<std::pair<std::string, std::string>> sources;
   if (texts.empty()) {
     std::stringstream buffer;
@@ -159,7 +103,7 @@ bool ReadTexts(const std::vector<std::string>& texts, std::istream& in,
       sources.emplace_back("-", buffer.str());
       continue;
     }
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(UnderDir(dir, name), std::ios::binary);
     if (!file) {
       diag.Error(name, 0, "cannot be read");
       continue;
@@ -197,12 +141,12 @@ bool ReadTexts(const std::vector<std::string>& texts, std::istream& in,
   }
   std::vector<CheckedFile> checked;
   for (const auto& f : files) checked.push_back({f.section, f.kind->Name(), &f.content});
-  CrossCheck(checked, diag);
+  CrossCheck(checked, root, diag);
   return diag.Errors() == 0;
 }
 
-int Import(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-           std::ostream& err, bool write) {
+int Import(const std::vector<std::string>& args, const std::string& dir, std::istream& in,
+           std::ostream& out, std::ostream& err, bool write) {
   std::string into = ".";
   std::vector<std::string> texts;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -219,7 +163,8 @@ int Import(const std::vector<std::string>& args, std::istream& in, std::ostream&
   std::vector<Section> sections;
   std::vector<ImportedFile> files;
   Diagnostics diag;
-  const bool ok = ReadTexts(texts, in, sections, files, diag);
+  into = UnderDir(dir, into);
+  const bool ok = ReadTexts(texts, dir, into, in, sections, files, diag);
   err << diag.Report();
   if (!ok) {
     err << "designtext: " << diag.Errors() << (diag.Errors() == 1 ? " error" : " errors")
@@ -250,8 +195,13 @@ int Import(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
 }  // namespace
 
-int RunDesigntext(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+std::string UnderDir(const std::string& dir, const std::string& name) {
+  if (name.empty() || name[0] == '/' || dir.empty() || dir == ".") return name;
+  return dir + "/" + name;
+}
+
+int RunDesigntext(const std::vector<std::string>& args, const std::string& dir, std::istream& in,
+                  std::ostream& out, std::ostream& err) {
   if (args.empty()) return Usage(err, "no command");
   const std::string& command = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -259,10 +209,10 @@ int RunDesigntext(const std::vector<std::string>& args, std::istream& in, std::o
     out << kUsage;
     return kExitOk;
   }
-  if (command == "export") return Export(rest, out, err);
-  if (command == "import") return Import(rest, in, out, err, true);
-  if (command == "check") return Import(rest, in, out, err, false);
-  if (command == "dbf") return DbfDictionary(rest, out, err);
+  if (command == "export") return Export(rest, dir, out, err);
+  if (command == "import") return Import(rest, dir, in, out, err, true);
+  if (command == "check") return Import(rest, dir, in, out, err, false);
+  if (command == "dbf") return DbfDictionary(rest, dir, out, err);
   return Usage(err, "unknown command '" + command + "'");
 }
 

@@ -9,5 +9,5 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  return morvan::designtext::RunDesigntext(args, std::cin, std::cout, std::cerr);
+  return morvan::designtext::RunDesigntext(args, ".", std::cin, std::cout, std::cerr);
 }

@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "keyed/engine.h"
 #include "platform/file_system.h"
@@ -104,6 +105,8 @@ bool SafeRelativeName(const std::string& name, std::string& problem) {
 
 bool StagedFiles::TargetPath(const std::string& name, std::string& path, std::string& problem) {
   auto parts = Parts(name);
+  std::error_code ec;
+  std::filesystem::create_directories(root_, ec);  // the directory named by --into
   std::string dir = root_;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     const std::string next = dir + "/" + Spelling(dir, parts[i]);

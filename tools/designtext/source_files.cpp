@@ -1,0 +1,68 @@
+#include "tools/designtext/source_files.h"
+
+#include "keyed/engine.h"
+#include "platform/file_system.h"
+
+namespace morvan::designtext {
+
+std::string DirOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileContent ReadIndexFile(const std::string& path) {
+  platform::FileSystem fs(DirOf(path));
+  keyed::Engine engine(fs);
+  const int channel = 1;
+  int length = 0;
+  char flag = 0;
+  if (int e = engine.Open(channel, BaseOf(path), length, flag))
+    throw ExportError(keyed::EngineErrorText(e));
+  std::vector<std::string> problems;
+  if (int e = engine.CheckIntegrity(channel, problems))
+    throw ExportError(keyed::EngineErrorText(e));
+  if (!problems.empty()) throw ExportError("damaged: " + problems.front());
+  FileContent content;
+  content.keyed = true;
+  const int suffix = flag == 'D' ? 2 : 0;
+  content.index.key_length = length - suffix;
+  content.index.duplicates = flag == 'D' ? 'D' : 'U';
+  std::string key;
+  int record = 0;
+  int e = engine.Find(channel, keyed::kFindFirst, "", key, record);
+  while (e == keyed::kOk) {
+    content.index.keys.emplace_back(key.substr(0, key.size() - suffix), record);
+    e = engine.Find(channel, keyed::kNext, "", key, record);
+  }
+  if (e != keyed::kKeyNotFound) throw ExportError(keyed::EngineErrorText(e));
+  return content;
+}
+
+bool IsIndexFile(const std::string& path) {
+  platform::FileSystem fs(DirOf(path));
+  keyed::Engine engine(fs);
+  int length = 0;
+  char flag = 0;
+  const bool ok = engine.Open(1, BaseOf(path), length, flag) == 0;
+  engine.Close(1);
+  return ok;
+}
+
+FileContent ReadPlainFile(const std::string& path) {
+  platform::FileSystem fs(DirOf(path));
+  FileContent content;
+  try {
+    content.bytes = fs.ReadWholeFile(BaseOf(path));
+  } catch (const std::exception&) {
+    throw ExportError("cannot be read");
+  }
+  return content;
+}
+
+}  // namespace morvan::designtext
