@@ -167,7 +167,7 @@ TEST(DemoReportTest, NoTwoFieldsOfADemoReportShareAStatementNumber) {
     for (int k = 0; k < kMaxReportFields; ++k) {
       if (t.line[k] == 0 || t.record[k] == 0) continue;
       ++fields;
-      const auto f = DecodeFieldDefinition(
+      const auto f = DecodeReportFieldDefinition(
           std::string_view(bytes).substr(static_cast<size_t>(t.record[k] - 1) * 72, 72));
       EXPECT_TRUE(numbers.insert(f.statement_field).second) << f.name << " " << f.statement_field;
     }

@@ -9,10 +9,10 @@
 #include <optional>
 #include <set>
 
+#include "designs/dictionary_records.h"
+#include "designs/report_layout.h"
 #include "platform/file_channels.h"
 #include "platform/file_system.h"
-#include "rptmake/layout_text.h"
-#include "toolkit/dictionary_records.h"
 #include "tools/designtext/report_items.h"
 #include "tools/designtext/source_files.h"
 
@@ -131,7 +131,7 @@ std::optional<std::vector<LayoutLine>> Layout(const Files& files, const std::str
   try {
     platform::FileSystem fs(DirOf(path));
     if (!fs.Exists(BaseOf(path))) return std::nullopt;
-    for (auto& text : rptmake::ReadLayoutLines(fs, BaseOf(path), kMostLayoutLines))
+    for (auto& text : ReadLayoutLines(fs, BaseOf(path), kMostLayoutLines))
       lines.push_back({std::move(text), 0});
   } catch (const std::exception&) {
     return std::nullopt;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "formpnt/colour_file.h"
-#include "formpnt/field_record.h"
+#include "designs/field_records.h"
 #include "keyed/engine.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_dir.h"
@@ -90,19 +90,19 @@ TEST_F(DesigntextTest, EveryFileOfTheDemoRoundTrips) {
 
 // Files as the programs leave them, with the bytes a text form could lose.
 TEST_F(DesigntextTest, FilesWrittenByTheProgramsRoundTrip) {
-  formpnt::FieldRecord field;
+  FieldRecord field;
   field.status = 1;
   field.name = "SURNAME";
   field.type = "AN";
   field.width = 20;
   field.display_width = 20;
-  std::string stale = formpnt::EncodeFieldRecord(field);  // a released record keeps its bytes
+  std::string stale = EncodeFieldRecord(field);  // a released record keeps its bytes
   stale[0] = 0;
   stale[2] = static_cast<char>(0xFF);
   stale[3] = static_cast<char>(0xFF);
-  formpnt::FieldFileHeader header{3, 3, 1, 105};
+  FieldFileHeader header{3, 3, 1, 105};
   dir.Write("src/SCREEN1.FD",
-            formpnt::EncodeHeader(header) + formpnt::EncodeFieldRecord(field) + stale);
+            EncodeFieldFileHeader(header) + EncodeFieldRecord(field) + stale);
   std::string report(14 * 72, '\0');
   report[0] = 'X';  // bytes no reader uses
   report[72 + 1] = 'R';

@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-#include "toolkit/dictionary_records.h"
+#include "designs/dictionary_records.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/keyed_kind.h"
 #include "tools/designtext/kinds.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "formpnt/field_record.h"
+#include "designs/field_records.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 #include "tools/designtext/record_overrides.h"
@@ -22,8 +22,7 @@ namespace morvan::designtext {
 
 namespace {
 
-using formpnt::FieldRecord;
-constexpr size_t kRecord = formpnt::kFieldRecordBytes;
+constexpr size_t kRecord = kFieldRecordBytes;
 const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
 std::string Char(char c) {
@@ -46,7 +45,7 @@ void PutRecord(std::string& bytes, int number, std::string record) {
 
 // The file of the fields in use, header and free chain rebuilt.
 std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
-  formpnt::FieldFileHeader header;
+  FieldFileHeader header;
   header.maximum = maximum;
   header.highest = fields.empty() ? 1 : std::max(1, fields.rbegin()->first);
   header.in_use = static_cast<int>(fields.size());
@@ -55,14 +54,14 @@ std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
   for (int r = header.highest; r >= 2; --r) {
     auto it = fields.find(r);
     if (it != fields.end()) {
-      PutRecord(bytes, r, formpnt::EncodeFieldRecord(it->second));
+      PutRecord(bytes, r, EncodeFieldRecord(it->second));
     } else {
-      PutRecord(bytes, r, formpnt::EncodeFreeRecord(next));
+      PutRecord(bytes, r, EncodeFreeRecord(next));
       next = r;
     }
   }
   header.free_head = next;
-  PutRecord(bytes, 1, formpnt::EncodeHeader(header));
+  PutRecord(bytes, 1, EncodeFieldFileHeader(header));
   return bytes;
 }
 
@@ -78,15 +77,14 @@ class FieldFileKind : public FileKind {
 
   void Export(const FileContent& file, TextOut& out) const override {
     const std::string& bytes = file.bytes;
-    const auto header = formpnt::DecodeHeader(RecordOf(bytes, 1));
-    if (header.maximum != formpnt::kFieldFileMaximum)
-      out.Line("maximum", {std::to_string(header.maximum)});
+    const auto header = DecodeFieldFileHeader(RecordOf(bytes, 1));
+    if (header.maximum != kFieldFileMaximum) out.Line("maximum", {std::to_string(header.maximum)});
     std::map<int, FieldRecord> fields;
     const int records = static_cast<int>((bytes.size() + kRecord - 1) / kRecord);
     for (int r = 2; r <= records; ++r) {
       const std::string raw = RecordOf(bytes, r);
       if (raw[0] != 1) continue;
-      FieldRecord f = formpnt::DecodeFieldRecord(raw);
+      FieldRecord f = DecodeFieldRecord(raw);
       f.next_free = -1;
       if (!Acceptable(f)) continue;
       fields[r] = f;
@@ -115,7 +113,7 @@ class FieldFileKind : public FileKind {
     std::map<int, FieldRecord> fields;
     std::map<int, int> lines;
     RecordOverrides overrides;
-    int maximum = formpnt::kFieldFileMaximum;
+    int maximum = kFieldFileMaximum;
     for (const auto& item : section.items) {
       ItemReader r(section, item, diag);
       if (item.keyword == "maximum") {

@@ -6,9 +6,10 @@
 // A left-out position follows the one before (1 for the first routine, and
 // for the first line of each field).
 
-#include "codebank/library.h"
-#include "rptproc/field_statements.h"
-#include "toolkit/dictionary_records.h"
+#include "designs/byte_fields.h"
+#include "designs/dictionary_records.h"
+#include "designs/library_file.h"
+#include "designs/processing_file.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/keyed_kind.h"
 #include "tools/designtext/kinds.h"
@@ -27,7 +28,7 @@ std::unique_ptr<FileKind> MakeKind(const char* name, int usual_key_length) {
 class ReservedWordsForm : public KeyedForm {
  public:
   bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
-    const std::string word = KeyText(key, 1, kNameWidth);
+    const std::string word = TextAt(key, Position{1}, kNameWidth);
     if (word.empty() || TrimNuls(ReservedWordKey(word)) != key) return false;
     out.Line("word", {BareOrQuoted(word)});
     return true;
@@ -45,10 +46,10 @@ class StatementLibraryForm : public KeyedForm {
  public:
   bool FormatKey(const std::string& key, const std::string& previous, TextOut& out) override {
     if (key.size() < 3 || key[0] != 'H') return false;
-    const int position = KeyByte(key, 2);
-    codebank::Routine routine{KeyText(key, 3, codebank::kRoutineNameWidth),
-                              KeyText(key, 11, codebank::kRoutineDescriptionWidth)};
-    if (position == 0 || TrimNuls(codebank::RoutineKey(position, routine)) != key) return false;
+    if (!IsRoutineKey(key)) return false;
+    const int position = ByteAt(key, Position{2});
+    const Routine routine = DecodeRoutineKey(key);
+    if (position == 0 || TrimNuls(RoutineKey(position, routine)) != key) return false;
     std::vector<std::string> parts{BareOrQuoted(routine.name), Quoted(routine.description)};
     if (position != last_position_ + 1) parts.push_back(Named("position", position));
     last_position_ = position;
@@ -57,18 +58,18 @@ class StatementLibraryForm : public KeyedForm {
   }
   bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) override {
     if (keyword != "routine") return false;
-    codebank::Routine routine;
+    Routine routine;
     routine.name = r.Required("the routine name");
-    if (auto p = NameProblem("routine name", routine.name, codebank::kRoutineNameWidth); !p.empty())
+    if (auto p = NameProblem("routine name", routine.name, kRoutineNameWidth); !p.empty())
       r.Error(p);
     routine.description = r.Next().value_or("");
-    if (routine.description.size() > codebank::kRoutineDescriptionWidth)
+    if (routine.description.size() > kRoutineDescriptionWidth)
       r.Error("a routine description has at most 30 characters");
     const int position =
-        static_cast<int>(r.Number("position", 1, codebank::kLastKeyPosition, last_position_ + 1));
-    if (position > codebank::kLastKeyPosition) r.Error("more than 255 routines");
+        static_cast<int>(r.Number("position", 1, kLastKeyPosition, last_position_ + 1));
+    if (position > kLastKeyPosition) r.Error("more than 255 routines");
     last_position_ = position;
-    keys.Add(TrimNuls(codebank::RoutineKey(position, routine)), r.Line());
+    keys.Add(TrimNuls(RoutineKey(position, routine)), r.Line());
     return true;
   }
 
@@ -79,12 +80,11 @@ class StatementLibraryForm : public KeyedForm {
 class ProcessingFileForm : public KeyedForm {
  public:
   bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
-    if (key.size() < 4 || KeyByte(key, 3) != rptproc::kStatementKind) return false;
-    const int field = KeyWord(key, 1);
-    const int position = KeyByte(key, 4);
-    const std::string text = KeyText(key, 5, rptproc::kKeyLength - 4);
-    if (position == 0 || TrimNuls(rptproc::StatementKey(field, position, text)) != key)
-      return false;
+    if (key.size() < 4 || ByteAt(key, Position{3}) != kStatementKind) return false;
+    const int field = Uint16At(key, Position{1});
+    const int position = ByteAt(key, Position{4});
+    const std::string text = StatementKeyText(key);
+    if (position == 0 || TrimNuls(StatementKey(field, position, text)) != key) return false;
     std::vector<std::string> parts{Named("field", field)};
     const int expected = field == last_field_ ? last_position_ + 1 : 1;
     if (position != expected) parts.push_back(Named("position", position));
@@ -103,13 +103,13 @@ class ProcessingFileForm : public KeyedForm {
     if (position > 255) r.Error("a field holds at most 255 statement lines");
     const std::string text = r.Next().value_or("");
     if (text.empty()) r.Error("a statement needs its text (after |)");
-    if (text.size() > static_cast<size_t>(rptproc::kKeyLength - 4))
+    if (text.size() > static_cast<size_t>(kKeyLength - 4))
       r.Error("a statement line holds at most 106 characters");
     else if (text.size() > 100)
       r.Warning("a statement line of more than 100 characters cannot be edited in RPTPROC");
     last_field_ = field;
     last_position_ = position;
-    keys.Add(TrimNuls(rptproc::StatementKey(field, position, text)), r.Line());
+    keys.Add(TrimNuls(StatementKey(field, position, text)), r.Line());
     return true;
   }
 

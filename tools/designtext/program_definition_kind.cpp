@@ -8,8 +8,9 @@
 
 #include <charconv>
 
-#include "rptmake/definition_keys.h"
-#include "toolkit/dictionary_records.h"
+#include "designs/byte_fields.h"
+#include "designs/dictionary_records.h"
+#include "designs/program_definition.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/keyed_kind.h"
 #include "tools/designtext/kinds.h"
@@ -31,15 +32,15 @@ class ProgramDefinitionForm : public KeyedForm {
     if (key[0] == 'A') {
       ProgramDefinitionHeader h;
       if (!DecodeProgramDefinitionHeader(key, h)) return false;
-      const std::string name = KeyText(key, 2, 11);
+      const std::string name = TextAt(key, Position{2}, 11);
       h.reserved = name;
       if (TrimNuls(EncodeProgramDefinitionHeader(h)) != key) return false;
       out.Line("program", {BareOrQuoted(name), Quoted(h.description)});
       return true;
     }
     if (key[0] == 'I') {
-      auto info = rptmake::DecodeProgramInfoKey(key);
-      if (!info || TrimNuls(rptmake::EncodeProgramInfoKey(*info)) != key) return false;
+      auto info = DecodeProgramInfoKey(key);
+      if (!info || TrimNuls(EncodeProgramInfoKey(*info)) != key) return false;
       out.Line("report-info",
                {Named("report", info->report_name), Named("printer", info->printer_name),
                 Named("form-length", info->form_length), Named("lines", info->printable_lines),
@@ -47,17 +48,17 @@ class ProgramDefinitionForm : public KeyedForm {
       return true;
     }
     if (key.size() >= 4 && key[0] == 'J' && key[1] == '1') {
-      const int loop = KeyByte(key, 3), kind = KeyByte(key, 4);
+      const int loop = ByteAt(key, Position{3}), kind = ByteAt(key, Position{4});
       const std::string text = key.substr(4);
       if (text.find('\0') != std::string::npos) return false;
       out.Line("loop-statement", {Named("loop", loop), Named("kind", kind), Verbatim(text)});
       return true;
     }
     if (key[0] == 'J') {
-      const std::string report = KeyText(key, 2, 10);
-      const int loop = KeyByte(key, 12);
-      auto l = rptmake::DecodeReportLoopKey(key, report, loop);
-      if (!l || TrimNuls(rptmake::EncodeReportLoopKey(report, loop, *l)) != key) return false;
+      const std::string report = TextAt(key, Position{2}, 10);
+      const int loop = ByteAt(key, Position{12});
+      auto l = DecodeReportLoopKey(key, report, loop);
+      if (!l || TrimNuls(EncodeReportLoopKey(report, loop, *l)) != key) return false;
       std::vector<std::string> parts{Named("report", report), Named("loop", loop),
                                      Named("file", l->file)};
       if (l->order) parts.push_back(Named("order", l->order));
@@ -77,7 +78,7 @@ class ProgramDefinitionForm : public KeyedForm {
         r.Error("the program description is longer than 25 characters");
       keys.Add(TrimNuls(EncodeProgramDefinitionHeader(h)), r.Line());
     } else if (keyword == "report-info") {
-      rptmake::ProgramInfo info;
+      ProgramInfo info;
       info.report_name = ReportName(r);
       info.printer_name = r.Text("printer", 10);
       info.form_length = static_cast<int>(r.Number("form-length", 0, 255, 66));
@@ -89,22 +90,22 @@ class ProgramDefinitionForm : public KeyedForm {
             info.paper_width > 1e6f)
           r.Error("'paper-width' must be a decimal number of inches, not '" + *w + "'");
       }
-      keys.Add(TrimNuls(rptmake::EncodeProgramInfoKey(info)), r.Line());
+      keys.Add(TrimNuls(EncodeProgramInfoKey(info)), r.Line());
     } else if (keyword == "report-loop") {
       const std::string report = ReportName(r);
       const int loop = static_cast<int>(r.Number("loop", 1, 10, 1));
-      rptmake::ReportLoop l;
+      ReportLoop l;
       l.file = r.Text("file", 10);
       if (auto p = NameProblem("loop file", l.file, 10); !p.empty()) r.Error(p);
       l.order = static_cast<int>(r.Number("order", 0, 255, 0));
-      keys.Add(TrimNuls(rptmake::EncodeReportLoopKey(report, loop, l)), r.Line());
+      keys.Add(TrimNuls(EncodeReportLoopKey(report, loop, l)), r.Line());
     } else if (keyword == "loop-statement") {
       const int loop = static_cast<int>(r.Number("loop", 1, 10, 1));
       const int kind = static_cast<int>(r.Number("kind", 1, 2, 1));
       const std::string text = r.Next().value_or("");
       if (text.find('\0') != std::string::npos) r.Error("a statement holds no NUL byte");
       if (text.size() > 106) r.Error("a loop statement holds at most 106 characters");
-      keys.Add(TrimNuls(rptmake::LoopStatementSearchKey(loop, kind) + text), r.Line());
+      keys.Add(TrimNuls(LoopStatementSearchKey(loop, kind) + text), r.Line());
     } else {
       return false;
     }

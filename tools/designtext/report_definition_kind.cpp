@@ -13,7 +13,7 @@
 #include <map>
 #include <set>
 
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 #include "tools/designtext/record_overrides.h"
@@ -23,11 +23,8 @@ namespace morvan::designtext {
 
 namespace {
 
-using rptmake::FieldDefinitionRecord;
-using rptmake::FieldPositionTable;
-using rptmake::ReportHeader;
-constexpr size_t kRecord = rptmake::kReportRecordLength;
-constexpr int kFirstFieldRecord = rptmake::kFieldTableFirstRecord + rptmake::kFieldTableRecords;
+constexpr size_t kRecord = kReportRecordLength;
+constexpr int kFirstFieldRecord = kFieldTableFirstRecord + kFieldTableRecords;
 
 const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
@@ -145,7 +142,7 @@ class ReportDefinitionKind : public FileKind {
       }
       r.Finish();
     }
-    if (!have_header && !overrides.records.count(rptmake::kReportHeaderRecord))
+    if (!have_header && !overrides.records.count(kReportHeaderRecord))
       diag.Error(section.text_file, section.line, "a report definition needs its report line");
     FileContent content;
     content.bytes = EncodeReportItems(items);
@@ -188,18 +185,18 @@ class ReportDefinitionKind : public FileKind {
 ReportItems DecodeReportItems(const std::string& bytes) {
   ReportItems items;
   const int records = static_cast<int>((bytes.size() + kRecord - 1) / kRecord);
-  items.header = rptmake::DecodeReportHeader(Record(bytes, rptmake::kReportHeaderRecord));
+  items.header = DecodeReportHeader(Record(bytes, kReportHeaderRecord));
   std::vector<std::string> table;
-  for (int n = 0; n < rptmake::kFieldTableRecords; ++n)
-    table.push_back(Record(bytes, rptmake::kFieldTableFirstRecord + n));
-  const FieldPositionTable t = rptmake::DecodeFieldPositionTable(table);
+  for (int n = 0; n < kFieldTableRecords; ++n)
+    table.push_back(Record(bytes, kFieldTableFirstRecord + n));
+  const FieldPositionTable t = DecodeFieldPositionTable(table);
   std::set<int> taken;
-  for (int k = 0; k < rptmake::kMaxReportFields; ++k) {
+  for (int k = 0; k < kMaxReportFields; ++k) {
     if (!t.line[k] && !t.column[k] && !t.record[k]) continue;
     ReportSlot slot{k + 1, t.line[k], t.column[k], t.record[k], std::nullopt};
     if (slot.line > 0 && slot.column > 0 && slot.record >= kFirstFieldRecord &&
         slot.record <= records && taken.insert(slot.record).second)
-      slot.field = rptmake::DecodeFieldDefinition(Record(bytes, slot.record));
+      slot.field = DecodeReportFieldDefinition(Record(bytes, slot.record));
     items.slots.push_back(std::move(slot));
   }
   return items;
@@ -208,18 +205,18 @@ ReportItems DecodeReportItems(const std::string& bytes) {
 std::string EncodeReportItems(const ReportItems& items) {
   std::string bytes;
   PutRecord(bytes, 1, "");
-  PutRecord(bytes, rptmake::kReportHeaderRecord, rptmake::EncodeReportHeader(items.header));
+  PutRecord(bytes, kReportHeaderRecord, EncodeReportHeader(items.header));
   FieldPositionTable t;
   for (const auto& slot : items.slots) {
     t.line[slot.slot - 1] = slot.line;
     t.column[slot.slot - 1] = slot.column;
     t.record[slot.slot - 1] = slot.record;
   }
-  const auto table = rptmake::EncodeFieldPositionTable(t);
-  for (int n = 0; n < rptmake::kFieldTableRecords; ++n)
-    PutRecord(bytes, rptmake::kFieldTableFirstRecord + n, table[static_cast<size_t>(n)]);
+  const auto table = EncodeFieldPositionTable(t);
+  for (int n = 0; n < kFieldTableRecords; ++n)
+    PutRecord(bytes, kFieldTableFirstRecord + n, table[static_cast<size_t>(n)]);
   for (const auto& slot : items.slots)
-    if (slot.field) PutRecord(bytes, slot.record, rptmake::EncodeFieldDefinition(*slot.field));
+    if (slot.field) PutRecord(bytes, slot.record, EncodeReportFieldDefinition(*slot.field));
   return bytes;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rptmake/report_definition.h"
+#include "designs/report_definition.h"
 
 namespace morvan::designtext {
 
@@ -16,11 +16,11 @@ struct ReportSlot {
   int line = 0;
   int column = 0;
   int record = 0;
-  std::optional<rptmake::FieldDefinitionRecord> field;
+  std::optional<FieldDefinitionRecord> field;
 };
 
 struct ReportItems {
-  rptmake::ReportHeader header;
+  ReportHeader header;
   std::vector<ReportSlot> slots;
 };
 
