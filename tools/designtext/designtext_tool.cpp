@@ -7,6 +7,7 @@
 
 #include "keyed/engine.h"
 #include "platform/file_system.h"
+#include "platform/program_version.h"
 #include "tools/designtext/cross_checks.h"
 #include "tools/designtext/dbf_dictionary.h"
 #include "tools/designtext/file_kind.h"
@@ -29,6 +30,7 @@ const char kUsage[] =
     "  dbf [--description TEXT] SYSTEM FILE.DBF...\n"
     "                                  the dictionary text of SYSTEM's fields, one\n"
     "                                  database file per table, from the tables' headers\n"
+    "  --help, --version\n"
     "\n"
     "Errors are reported as TEXTFILE:LINE: message on standard error.\n"
     "Exit status: 0 done, 1 errors in the texts or a file that could not be read\n"
@@ -207,6 +209,10 @@ int RunDesigntext(const std::vector<std::string>& args, const std::string& dir, 
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
     out << kUsage;
+    return kExitOk;
+  }
+  if (command == "--version" || command == "-V") {
+    out << platform::VersionLine("designtext");
     return kExitOk;
   }
   if (command == "export") return Export(rest, dir, out, err);
