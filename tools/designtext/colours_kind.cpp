@@ -1,21 +1,18 @@
 // The colour file (.CLR) of a system:
 //     colour A foreground=7 intense=0 background=1      (entries A to K)
-// A left-out entry or value takes the colours of a system without a colour
-// file. A file that is not exactly what the painter writes is kept line for
-// line instead (as the lines kinds do).
+// A left-out entry or value takes foreground 7, intense 0, background 0. A
+// file that is not exactly what the painter writes is kept line for line
+// instead (as the lines kinds do).
 
-#include "formpnt/colour_file.h"
+#include "designs/colour_file.h"
 #include "tools/designtext/kinds.h"
 
 namespace morvan::designtext {
 
 namespace {
 
-using formpnt::ColourScheme;
-
-ColourScheme Defaults() {
-  return formpnt::DefaultColours(SessionConfig{});
-}
+// What a left-out entry or value takes.
+ColourScheme Defaults() { return ColourScheme{}; }
 
 class ColoursKind : public FileKind {
  public:
@@ -24,8 +21,8 @@ class ColoursKind : public FileKind {
   bool Keyed() const override { return false; }
 
   void Export(const FileContent& file, TextOut& out) const override {
-    const ColourScheme scheme = formpnt::ParseColourFile(file.bytes, Defaults());
-    if (formpnt::FormatColourFile(scheme) != file.bytes) {
+    const ColourScheme scheme = ParseColourFile(file.bytes, Defaults());
+    if (FormatColourFile(scheme) != file.bytes) {
       lines_->Export(file, out);
       return;
     }
@@ -56,7 +53,7 @@ class ColoursKind : public FileKind {
       auto& e = scheme[static_cast<size_t>(entry[0] - 'A')];
       if (auto v = r.Named("foreground")) {
         e.foreground = static_cast<int>(r.NumberValue(*v, "foreground", 0, 14));
-        if (e.foreground > 7 && e.foreground != formpnt::kUnderlineForeground)
+        if (e.foreground > 7 && e.foreground != kUnderlineForeground)
           r.Error("'foreground' must be 0-7, or 14 for underline");
       }
       e.intense = static_cast<int>(r.Number("intense", 0, 1, e.intense));
@@ -64,7 +61,7 @@ class ColoursKind : public FileKind {
       r.Finish();
     }
     FileContent content;
-    content.bytes = formpnt::FormatColourFile(scheme);
+    content.bytes = FormatColourFile(scheme);
     return content;
   }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "formpnt/colour_file.h"
+#include "designs/colour_file.h"
 #include "designs/field_records.h"
 #include "keyed/engine.h"
 #include "platform/file_system.h"
@@ -101,13 +101,12 @@ TEST_F(DesigntextTest, FilesWrittenByTheProgramsRoundTrip) {
   stale[2] = static_cast<char>(0xFF);
   stale[3] = static_cast<char>(0xFF);
   FieldFileHeader header{3, 3, 1, 105};
-  dir.Write("src/SCREEN1.FD",
-            EncodeFieldFileHeader(header) + EncodeFieldRecord(field) + stale);
+  dir.Write("src/SCREEN1.FD", EncodeFieldFileHeader(header) + EncodeFieldRecord(field) + stale);
   std::string report(14 * 72, '\0');
   report[0] = 'X';  // bytes no reader uses
   report[72 + 1] = 'R';
   dir.Write("src/R1.RD", report + "tail");
-  dir.Write("src/SYS.CLR", formpnt::FormatColourFile(formpnt::DefaultColours(SessionConfig{})));
+  dir.Write("src/SYS.CLR", FormatColourFile(ColourScheme{{{7, 0, 1}, {1, 0, 7}, {14, 1, 1}}}));
   dir.Write("src/ODD.CLR", "7\r\nx\r\n");
   dir.Write("src/GENCTX.DAT", "ProgramName=PAY\nStage=4");
   dir.Write("src/BLOCK.$$$", "A\rB\x1A");
