@@ -7,6 +7,7 @@
 #include "formpnt/painter_exits.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
+#include "platform/control_flow.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
@@ -17,7 +18,9 @@ namespace {
 
 void StartEditor(FormpntState& state) {
   Context& ctx = state.ctx;
-  state.field_file.Open(ScreenFileName(ctx, state.screen_name, ".FD"), !state.existed);
+  if (!state.working_copy_made) MakeWorkingCopy(ctx, state.screen_name, state.existed);
+  state.working_copy_made = false;
+  state.field_file.Open(WorkingFieldFileName(ctx, state.screen_name), !state.existed);
   state.painting = true;
   OpenSystemDictionary(state);
   state.colours = LoadColours(ctx, state.def.system_name);
@@ -102,6 +105,11 @@ void RunEditor(FormpntState& state) {
   } catch (const platform::RunTimeError&) {
     AbandonPainting(state);
     ctx.keyboard.clock_row = 2;
+    throw;
+  } catch (const platform::ProgramEnded&) {
+    // A signal, the closed terminal or the interrupt key: the painting ends
+    // as Quit would end it, so that the screen's files stay a pair.
+    AbandonPainting(state);
     throw;
   }
   ctx.keyboard.clock_row = 2;

@@ -41,7 +41,8 @@ TEST_F(EditorTest, StatusFrameAndTheBlockCursor) {
   EXPECT_EQ(m.console.Video().cursor_shape, (platform::CursorShape{0, 6}));
   EXPECT_TRUE(m.console.Video().cursor_visible);
   EXPECT_EQ(m.ctx().keyboard.clock_row, 0);
-  EXPECT_TRUE(m.Exists("TEST.FD"));
+  EXPECT_TRUE(m.Exists("TEST.WFD"));  // painting changes only the working copy
+  EXPECT_FALSE(m.Exists("TEST.FD"));
 }
 
 TEST_F(EditorTest, TypingAndCursorMovesWrapAroundTheScreen) {
@@ -264,15 +265,22 @@ TEST(EditorAbnormalExitTest, ARunTimeErrorUndoesThePaintingBeforeTheErrorTrap) {
   m.Write("TEST.FD", EncodeFieldFileHeader(FieldFileHeader{}));
   m.Write("TEST.SD", "old screen");
   MakeBackups(m.ctx(), "TEST");
-  std::filesystem::remove(m.dir.path() + "/DATA/TEST.SD");
-  std::filesystem::create_directories(m.dir.path() + "/DATA/TEST.SD");  // cannot be written
+  bool full = false;  // the disk is full once, while the save writes the new screen file
+  m.files.SetFaultHook([&](const std::string& step) {
+    if (step.find("TEST.NSD") != std::string::npos && !full) {
+      full = true;
+      platform::Raise(platform::kDiskFull, step);
+    }
+  });
   OpenReservedWords(state);
-  m.Keys(testing::kCtrlF).Keys("NAME\r").Keys("\r\r\r\r");  // changes the .FD in place
+  m.Keys(testing::kCtrlF).Keys("NAME\r").Keys("\r\r\r\r");
   m.Keys(testing::kCtrlE).Keys("\r");
   EXPECT_THROW(RunEditor(state), platform::RunTimeError);
   EXPECT_FALSE(state.painting);
   EXPECT_EQ(m.Read("TEST.FD"), EncodeFieldFileHeader(FieldFileHeader{}));
+  EXPECT_EQ(m.Read("TEST.SD"), "old screen");
   EXPECT_FALSE(m.Exists("TEST.bfd"));
+  EXPECT_FALSE(m.Exists("TEST.WFD"));
   EXPECT_EQ(m.ctx().keyboard.clock_row, 2);
 }
 

@@ -35,7 +35,7 @@ class FieldDialogTest : public ::testing::Test {
   }
   FieldRecord Record(int record) {
     FieldFile file(m.ctx(), 9);
-    file.Open("DATA\\TEST.FD", false);
+    file.Open("DATA\\TEST.WFD", false);
     FieldRecord r = file.Read(record);
     file.Close();
     return r;
@@ -226,7 +226,7 @@ TEST_F(FieldDialogTest, ElementNumbersFitTheFieldFile) {
   again.Keys(kCtrlF).Keys("TOTALS\r\r255\r\r\r\r");
   again.Run([&] { RunEditor(s); });
   FieldFile file(again.ctx(), 9);
-  file.Open("DATA\\TEST.FD", false);
+  file.Open("DATA\\TEST.WFD", false);
   EXPECT_EQ(file.Read(2).element, 255);
 }
 
@@ -285,7 +285,7 @@ TEST_F(FieldDialogTest, MemoFields) {
   EXPECT_FALSE(arrays.console.Showed(24, "Enter element no."));
   EXPECT_EQ(a.def.slots[1], (FieldSlot{1, 1, 10, "MO", 'N', 'N', 2, 2}));
   FieldFile file(arrays.ctx(), 9);
-  file.Open("DATA\\TEST.FD", false);
+  file.Open("DATA\\TEST.WFD", false);
   EXPECT_EQ(file.Read(2).array, 'N');
   EXPECT_EQ(file.Read(2).element, 0);
 }
@@ -316,7 +316,7 @@ TEST_F(FieldDialogTest, CancelReleasesTheRecord) {
   EXPECT_EQ(state.def.lines[1], std::string(80, ' '));
   EXPECT_EQ(Record(2).status, 0);
   FieldFile file(m.ctx(), 9);
-  file.Open("DATA\\TEST.FD", false);
+  file.Open("DATA\\TEST.WFD", false);
   EXPECT_EQ(file.ReadHeader(), (FieldFileHeader{2, 2, 0, 105}));
 }
 

@@ -9,6 +9,7 @@
 #include "formpnt/colour_scheme.h"
 #include "formpnt/field_file.h"
 #include "formpnt/formpnt_channels.h"
+#include "platform/file_lock.h"
 #include "toolkit/context.h"
 
 namespace morvan::formpnt {
@@ -36,9 +37,11 @@ struct FormpntState {
   bool leave_editor = false;   // set by save-and-exit and quit
 
   // Files.
-  FieldFile field_file;
-  bool system_open = false;    // the system's dictionary on kSystemIndexChannel
-  bool reserved_open = false;  // RESERVED on kReservedWordChannel
+  platform::FileLock screen_lock;  // held while the named screen is open
+  bool working_copy_made = false;  // the amend made the working copy (a repaired .FD)
+  FieldFile field_file;            // on the working copy while painting
+  bool system_open = false;        // the system's dictionary on kSystemIndexChannel
+  bool reserved_open = false;      // RESERVED on kReservedWordChannel
 };
 
 }  // namespace morvan::formpnt

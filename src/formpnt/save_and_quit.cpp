@@ -9,12 +9,14 @@
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
 
 namespace morvan::formpnt {
 namespace {
 
-// The name to save to; false when the user escaped.
-bool AskSaveName(FormpntState& state, bool then_exit, std::string& name) {
+// The name to save to; false when the user escaped. Another name comes
+// with its lock, so that no other station paints the screen overwritten.
+bool AskSaveName(FormpntState& state, bool then_exit, std::string& name, platform::FileLock& lock) {
   Context& ctx = state.ctx;
   std::string entered = state.screen_name;
   for (;;) {
@@ -31,6 +33,11 @@ bool AskSaveName(FormpntState& state, bool then_exit, std::string& name) {
     }
     if (!IsScreenOrSystemName(entered)) {
       ctx.console.Beep();
+      continue;
+    }
+    if (entered != state.screen_name && !TryLockScreen(ctx, entered, lock)) {
+      ctx.message.timed = 1;
+      ShowMessageLines(ctx, "", ScreenInUseMessage(entered));
       continue;
     }
     const bool other = entered != state.screen_name &&
@@ -50,7 +57,8 @@ bool AskSaveName(FormpntState& state, bool then_exit, std::string& name) {
 void SaveScreenCommand(FormpntState& state, bool then_exit) {
   Context& ctx = state.ctx;
   std::string name;
-  if (!AskSaveName(state, then_exit, name)) {
+  platform::FileLock new_lock;
+  if (!AskSaveName(state, then_exit, name, new_lock)) {
     Redisplay(state);
     return;
   }
@@ -70,6 +78,7 @@ void SaveScreenCommand(FormpntState& state, bool then_exit) {
   } else {
     SaveUnderNewName(ctx, state.screen_name, state.existed, name, state.def, !then_exit);
     state.screen_name = name;
+    state.screen_lock = std::move(new_lock);
   }
   state.def.modified = false;
   if (then_exit) {
@@ -78,7 +87,7 @@ void SaveScreenCommand(FormpntState& state, bool then_exit) {
     return;
   }
   state.existed = true;
-  state.field_file.Open(ScreenFileName(ctx, state.screen_name, ".FD"), false);
+  state.field_file.Open(WorkingFieldFileName(ctx, state.screen_name), false);
   OpenSystemDictionary(state);
   state.row = 1;
   state.col = 1;

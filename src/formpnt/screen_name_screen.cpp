@@ -4,6 +4,8 @@
 #include "formpnt/command_prompts.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/editor.h"
+#include "formpnt/field_file_check.h"
+#include "formpnt/placeholder.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
 #include "shell/exits.h"
@@ -137,17 +139,47 @@ Next NewScreen(FormpntState& state) {
   }
 }
 
+// A damaged .FD is reported before painting: the user goes on with the
+// damaged records dropped (the working copy gets the repaired file, the
+// .FD itself changes only when the screen is saved) or leaves it alone.
+bool AcceptFieldFile(FormpntState& state) {
+  Context& ctx = state.ctx;
+  const FieldFileCheck check = CheckFieldFile(
+      ctx.files.ReadWholeFile(ScreenFileName(ctx, state.screen_name, ".FD")), state.def);
+  if (!check.damaged) return true;
+  Message(ctx, "", "The field definitions of screen " + state.screen_name + " are damaged");
+  const std::string answer =
+      AskOrEscape(ctx, "Continue without the damaged fields or Leave the screen", "LCL");
+  if (answer != "C") return false;
+  for (int slot : check.dropped_slots) {
+    FieldSlot& f = state.def.slots[static_cast<size_t>(slot)];
+    BlankInLine(state.def, f.row, f.column, f.display_width);
+    f = FieldSlot{};
+  }
+  state.def.field_count = state.def.CountFields();
+  state.def.modified = true;
+  MakeWorkingCopy(ctx, state.screen_name, check.repaired);
+  state.working_copy_made = true;
+  return true;
+}
+
 // Step 7: amend.
 Next Amend(FormpntState& state) {
   Context& ctx = state.ctx;
   MakeBackups(ctx, state.screen_name);
   state.mode = PaintMode::kAmend;
   state.existed = true;
+  state.working_copy_made = false;
+  if (!AcceptFieldFile(state)) {
+    UndoPainting(ctx, state.screen_name, true);
+    return Next::kScreenName;
+  }
   for (;;) {
     const std::string answer =
         AskOrEscape(ctx, "Do you wish to change the Description/System Name?", "NNY");
     if (answer.empty()) {
-      DeleteBackups(ctx, state.screen_name);
+      UndoPainting(ctx, state.screen_name, true);
+      state.working_copy_made = false;
       return Next::kScreenName;
     }
     if (answer == "N") {
@@ -179,9 +211,34 @@ void ConfirmDeletion(FormpntState& state) {
     DeleteScreenFiles(state.ctx, state.screen_name);
 }
 
-// Steps 2-7 for a screen name.
+// What an interrupted session left of the screen: an unfinished save is
+// finished or undone at once; backups that differ from the screen's files
+// (the session ended inside a save) are never dropped without asking.
+// False when the user escaped.
+bool SettleLeftovers(FormpntState& state) {
+  Context& ctx = state.ctx;
+  if (CheckLeftovers(ctx, state.screen_name) == Leftovers::kNone) return true;
+  Message(ctx, "", "Screen " + state.screen_name + " was not closed when it was last painted");
+  const std::string answer =
+      AskOrEscape(ctx, "Restore the screen as it was before that session, yes or no", "YYN");
+  if (answer.empty()) return false;
+  if (answer == "Y")
+    RestoreFromBackups(ctx, state.screen_name);
+  else
+    KeepScreenFiles(ctx, state.screen_name);
+  ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
+  return true;
+}
+
+// Steps 2-7 for a screen name, which is locked for as long as it is open.
 Next OpenScreen(FormpntState& state) {
   Context& ctx = state.ctx;
+  if (!TryLockScreen(ctx, state.screen_name, state.screen_lock)) {
+    ctx.message.timed = 1;  // shown for the message time: the name screen is drawn again
+    Message(ctx, "", ScreenInUseMessage(state.screen_name));
+    return Next::kScreenName;
+  }
+  if (!SettleLeftovers(state)) return Next::kScreenName;
   const bool sd = ScreenFileExists(ctx, state.screen_name);
   const bool fd = FieldFileExists(ctx, state.screen_name);
   if (sd && !fd) {
@@ -260,6 +317,7 @@ void ScreenNameScreen(FormpntState& state) {
     ShowValues(state);
     if (!AskScreenName(state)) return;
     if (OpenScreen(state) == Next::kEditor) RunEditor(state);
+    state.screen_lock.Release();
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "designs/field_records.h"
 #include "designs/screen_file.h"
 #include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_files.h"
+#include "platform/control_flow.h"
+#include "tests/support/lock_holder.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -29,7 +32,7 @@ class ScreenNameScreenTest : public ::testing::Test {
     d.system_name = "DEMO";
     d.lines[1] = ScreenLine(text);
     WriteScreenFile(m.ctx(), ScreenFileName(m.ctx(), name, ".SD"), d);
-    m.Write(name + ".FD", "fields of " + name);
+    m.Write(name + ".FD", EncodeFieldFileHeader(FieldFileHeader{}));
   }
   PainterMachine m;
   FormpntState state;
@@ -145,7 +148,7 @@ TEST_F(ScreenNameScreenTest, AmendWithoutChangesChecksTheSystemAsACreateDoes) {
   d.description = "Orphan";
   d.system_name = "GONE";
   WriteScreenFile(m.ctx(), ScreenFileName(m.ctx(), "OLD", ".SD"), d);
-  m.Write("OLD.FD", "fields of OLD");
+  m.Write("OLD.FD", EncodeFieldFileHeader(FieldFileHeader{}));
   m.Keys("old\r\r").Keys("\r");  // Amend, no change
   m.Keys("DEMO\r");              // after "System definition not found"
   m.Keys(kCtrlE).Keys("\r");
@@ -190,6 +193,128 @@ TEST_F(ScreenNameScreenTest, PrintAsksItsFirstQuestion) {
   m.Keys("old\r").Keys("p\r").Keys("r\r").Keys(kEsc);
   EXPECT_TRUE(Run());
   EXPECT_TRUE(m.console.Showed(24, "Print on Printer or Screen or Return (P/S/R)"));
+}
+
+// The interrupt key (and so a signal or a closed terminal, which end the
+// program the same way) ends the painting as Quit does.
+TEST_F(ScreenNameScreenTest, AProgramEndedWhilePaintingLeavesTheScreenAsItWas) {
+  SaveScreen("OLD", "old text");
+  const std::string sd = m.Read("OLD.SD"), fd = m.Read("OLD.FD");
+  m.Keys("old\r\r\r").Keys("typed").Keys(kCtrlF).Keys("NAME\r\r\r\r\r");
+  m.Ext(45).Ext(45);  // the interrupt key, twice
+  EXPECT_THROW(ScreenNameScreen(state), platform::ProgramEnded);
+  EXPECT_EQ(m.Read("OLD.SD"), sd);
+  EXPECT_EQ(m.Read("OLD.FD"), fd);
+  for (const char* left : {"OLD.bsd", "OLD.bfd", "OLD.WFD"}) EXPECT_FALSE(m.Exists(left)) << left;
+}
+
+TEST_F(ScreenNameScreenTest, ADamagedFieldFileIsReportedBeforePainting) {
+  const std::string header = EncodeFieldFileHeader(FieldFileHeader{});
+  FieldRecord used;
+  used.status = 1;
+  used.name = "NAME";
+  FieldFileHeader one;
+  one.highest = 2;
+  one.in_use = 1;
+  struct Case {
+    const char* what;
+    std::string fd;
+    bool field;  // the screen file places a field on record 2
+  } cases[] = {
+      {"empty", "", false},
+      {"truncated header", header.substr(0, 40), false},
+      {"garbage", std::string(146, '\xA5'), false},
+      {"truncated record", EncodeFieldFileHeader(one) + EncodeFieldRecord(used).substr(0, 30), true},
+      {"slot on a free record", header + EncodeFreeRecord(-1), true},
+      {"count out of step", EncodeFieldFileHeader(one), false},
+  };
+  for (const Case& c : cases) {
+    PainterMachine p;
+    FormpntState s(p.ctx());
+    ScreenDefinition d;
+    d.system_name = "DEMO";
+    d.lines[1] = ScreenLine(c.field ? "\xB2\xB0\xB0 x" : "x");
+    if (c.field) d.slots[1] = FieldSlot{1, 1, 3, "AN", 'N', 'N', 0, 2};
+    WriteScreenFile(p.ctx(), ScreenFileName(p.ctx(), "OLD", ".SD"), d);
+    p.Write("OLD.FD", c.fd);
+    p.Keys("old\r\r").Keys("\r");  // Amend; Leave
+    p.Keys(kEsc);
+    p.Run([&] { ScreenNameScreen(s); });
+    EXPECT_TRUE(p.console.Showed(25, "The field definitions of screen OLD are damaged")) << c.what;
+    EXPECT_TRUE(
+        p.console.Showed(24, "Continue without the damaged fields or Leave the screen (C/L)"))
+        << c.what;
+    EXPECT_EQ(p.Read("OLD.FD"), c.fd) << c.what;
+    EXPECT_FALSE(p.Exists("OLD.bsd")) << c.what;
+    EXPECT_FALSE(p.console.Showed(24, "ROW:")) << c.what;
+  }
+  // A good file says nothing.
+  SaveScreen("GOOD", "good");
+  m.Keys("good\r\r").Keys(kEsc).Keys(kEsc);
+  Run();
+  EXPECT_FALSE(m.console.Showed(25, "are damaged"));
+}
+
+TEST_F(ScreenNameScreenTest, GoingOnWithADamagedFieldFileDropsTheDamagedFields) {
+  ScreenDefinition d;
+  d.system_name = "DEMO";
+  d.lines[1] = ScreenLine("\xB2\xB0\xB0 x");
+  d.slots[1] = FieldSlot{1, 1, 3, "AN", 'N', 'N', 0, 2};
+  WriteScreenFile(m.ctx(), ScreenFileName(m.ctx(), "OLD", ".SD"), d);
+  m.Write("OLD.FD", EncodeFieldFileHeader(FieldFileHeader{}) + EncodeFreeRecord(-1));
+  m.Keys("old\r\r").Keys("c\r").Keys("\r");  // Amend; Continue; no change
+  m.Keys(kCtrlE).Keys("\r").Keys(kEsc);
+  EXPECT_TRUE(Run());
+  ScreenDefinition saved;
+  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", kScreenFileChannel, saved);
+  EXPECT_EQ(saved.CountFields(), 0);
+  EXPECT_EQ(saved.lines[1].substr(0, 5), "    x");
+  EXPECT_EQ(DecodeFieldFileHeader(m.Read("OLD.FD").substr(0, 73)), FieldFileHeader{});
+}
+
+TEST_F(ScreenNameScreenTest, BackupsOfAnInterruptedSessionAreOfferedBack) {
+  for (const char* answer : {"\r", "n\r"}) {
+    PainterMachine p;
+    FormpntState s(p.ctx());
+    ScreenDefinition d;
+    d.description = "Saved";
+    WriteScreenFile(p.ctx(), "DATA\\OLD.SD", d);
+    p.Write("OLD.FD", EncodeFieldFileHeader(FieldFileHeader{}));
+    d.description = "Before";
+    WriteScreenFile(p.ctx(), "DATA\\OLD.bsd", d);
+    p.Write("OLD.bfd", EncodeFieldFileHeader(FieldFileHeader{}));
+    const std::string saved = p.Read("OLD.SD"), before = p.Read("OLD.bsd");
+    p.Keys("old\r").Keys(answer).Keys("r\r").Keys(kEsc);
+    p.Run([&] { ScreenNameScreen(s); });
+    EXPECT_TRUE(p.console.Showed(25, "Screen OLD was not closed when it was last painted"));
+    EXPECT_TRUE(
+        p.console.Showed(24, "Restore the screen as it was before that session, yes or no (Y/N)"));
+    EXPECT_EQ(p.Read("OLD.SD"), std::string(answer) == "\r" ? before : saved);
+    EXPECT_TRUE(p.console.Showed(10, std::string(answer) == "\r" ? "Before" : "Saved"));
+    EXPECT_FALSE(p.Exists("OLD.bsd"));
+    EXPECT_FALSE(p.Exists("OLD.bfd"));
+  }
+}
+
+// Another station (a second process) has the screen open: this one is
+// refused at the name and at a save under that name, and touches nothing.
+TEST_F(ScreenNameScreenTest, AScreenOpenAtAnotherStationIsRefused) {
+  SaveScreen("OLD", "old text");
+  const std::string sd = m.Read("OLD.SD"), fd = m.Read("OLD.FD");
+  morvan::testing::LockHolder other(m.files, "DATA\\OLD.SLK");
+  m.Keys("old\r");
+  m.Keys("me\r").Keys("Me\r").Keys("\r");
+  m.Keys(kCtrlE).Keys("OLD\r").Keys(kEsc);  // refused: the name is asked again
+  m.Keys(kCtrlQ).Keys("y\r").Keys(kEsc);
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(m.console.Showed(25, "Screen OLD is in use at another station"));
+  EXPECT_FALSE(m.console.Showed(24, "Amend, Delete, Print screen or Re-enter name"));
+  EXPECT_FALSE(m.console.Showed(24, "Screen OLD already exists"));
+  EXPECT_TRUE(m.console.Showed(23, "COMMAND: Save to screen name:[OLD"));
+  EXPECT_EQ(m.Read("OLD.SD"), sd);
+  EXPECT_EQ(m.Read("OLD.FD"), fd);
+  EXPECT_FALSE(m.Exists("OLD.bsd"));
+  EXPECT_FALSE(m.Exists("ME.SD"));
 }
 
 }  // namespace

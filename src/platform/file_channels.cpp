@@ -1,5 +1,6 @@
 #include "platform/file_channels.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,22 @@ namespace {
 void RefuseDirectory(const std::string& path, const std::string& where) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Raise(kPathFileAccessError, where);
+}
+
+// A random file is written in place, so it is opened without following a
+// symbolic link: a link planted under its name can neither make it write
+// to another file nor create one elsewhere (ELOOP, error 70).
+std::FILE* OpenRandomForWriting(const std::string& path, bool create) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "r+b");
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
 }
 
 }  // namespace
@@ -77,10 +94,10 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
       auto p = fs_.Resolve(dos_name);
       if (p) {
         RefuseDirectory(*p, where);
-        ch->f = std::fopen(p->c_str(), read_only ? "rbe" : "r+be");
+        ch->f = read_only ? std::fopen(p->c_str(), "rbe") : OpenRandomForWriting(*p, false);
       } else {
         if (read_only) Raise(kFileNotFound, where);
-        ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "w+be");
+        ch->f = OpenRandomForWriting(fs_.PathForCreate(dos_name), true);
       }
       break;
     }

@@ -44,6 +44,17 @@ bool IsDir(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// After a rename, so that the new name survives a crash of the machine too.
+void SyncDirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 bool IsPlainFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -93,6 +104,8 @@ int ErrorNumberFromErrno(int err, int fallback) {
       return kBadFileName;
     case EEXIST:
       return kFileAlreadyExists;
+    case ELOOP:  // a symbolic link where a file is opened without following one
+      return kPermissionDenied;
     case EISDIR:
       return kPathFileAccessError;
     default:
@@ -137,9 +150,10 @@ std::string FileSystem::PathForCreate(const std::string& dos_name) const {
   bool absolute = false;
   auto parts = SplitParts(dos_name, absolute);
   std::string path = absolute ? "/" : current_dir_;
+  // The last part too: an entry that does not resolve (a dangling link) is
+  // reused, never doubled by a name that differs only in case.
   for (size_t i = 0; i < parts.size(); ++i) {
-    bool last = i + 1 == parts.size();
-    auto e = last ? std::nullopt : FindEntry(path, parts[i]);
+    auto e = FindEntry(path, parts[i]);
     path = Join(path, e ? *e : parts[i]);
   }
   return path;
@@ -153,6 +167,7 @@ bool FileSystem::Exists(const std::string& dos_name) const {
 bool FileSystem::Delete(const std::string& dos_name) {
   auto p = Resolve(dos_name);
   if (!p || !IsPlainFile(*p)) return false;
+  Step("delete " + dos_name);
   return ::unlink(p->c_str()) == 0;
 }
 
@@ -172,7 +187,34 @@ bool FileSystem::Rename(const std::string& from, const std::string& to) {
     target =
         (slash == std::string::npos ? std::string() : src->substr(0, slash + 1)) + parts.back();
   }
+  Step("rename " + from);
   return ::rename(src->c_str(), target.c_str()) == 0;
+}
+
+bool FileSystem::Replace(const std::string& from, const std::string& to) {
+  auto src = Resolve(from);
+  if (!src || !IsPlainFile(*src)) return false;
+  const std::string target = PathForCreate(to);
+  Step("replace " + to);
+  if (::rename(src->c_str(), target.c_str()) != 0) return false;
+  SyncDirectoryOf(target);
+  return true;
+}
+
+bool FileSystem::TryLock(const std::string& dos_name, LockKind kind, FileLock& lock) {
+  const std::string path = PathForCreate(dos_name);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), "lock " + dos_name);
+  FileLock held(fd);
+  struct flock fl {};
+  fl.l_type = kind == LockKind::kExclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+    if (errno == EAGAIN || errno == EACCES) return false;
+    Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), "lock " + dos_name);
+  }
+  lock = std::move(held);
+  return true;
 }
 
 bool FileSystem::Copy(const std::string& from, const std::string& to) {
@@ -185,6 +227,7 @@ bool FileSystem::Copy(const std::string& from, const std::string& to) {
 }
 
 void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& bytes) {
+  Step("write " + dos_name);
   std::string target = PathForCreate(dos_name);
   auto slash = target.find_last_of('/');
   std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
@@ -198,7 +241,10 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
   int err = WriteAll(fd, bytes);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(name.data(), target.c_str()) != 0) err = errno;
+  if (err == 0) {
+    Step("move into place " + dos_name);
+    if (::rename(name.data(), target.c_str()) != 0) err = errno;
+  }
   if (err != 0) {
     ::unlink(name.data());
     Raise(ErrorNumberFromErrno(err, kDeviceIoError), "write " + dos_name);

@@ -10,9 +10,12 @@
 // The current directory is a property of the object, never of the process, so
 // that tests can run programs side by side in their own directories.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_lock.h"
 
 namespace morvan::platform {
 
@@ -33,6 +36,10 @@ class FileSystem {
   bool Delete(const std::string& dos_name);
   // Fails when the source is missing or the target exists (as DOS does).
   bool Rename(const std::string& from, const std::string& to);
+  // Moves from over to in one step, replacing an existing target (a link of
+  // that name is replaced, never followed), and makes the move durable.
+  // Fails when the source is missing.
+  bool Replace(const std::string& from, const std::string& to);
   // Copies with the file system's own calls (never through a shell); the
   // target is replaced atomically.
   bool Copy(const std::string& from, const std::string& to);
@@ -43,6 +50,18 @@ class FileSystem {
   // The whole contents of an existing plain file. Throws RunTimeError (53 not
   // found, 75 not a plain file or not readable, 57 device I/O).
   std::string ReadWholeFile(const std::string& dos_name) const;
+
+  // Locks dos_name without waiting, creating it empty when it is missing
+  // (never through a symbolic link). False when another holder's lock
+  // conflicts; throws RunTimeError when the file cannot be opened.
+  bool TryLock(const std::string& dos_name, LockKind kind, FileLock& lock);
+
+  // Fault injection for tests: called with the operation's name before each
+  // step that changes a file (delete, rename, replace, and the write and the
+  // move into place of a whole-file write), so that a test can stop the
+  // program at any of them.
+  using FaultHook = std::function<void(const std::string& step)>;
+  void SetFaultHook(FaultHook hook) { fault_hook_ = std::move(hook); }
 
   // Plain files matching a DOS pattern (path allowed; * and ? in the last
   // part only), in name order, names without path as they are on disk.
@@ -59,7 +78,11 @@ class FileSystem {
  private:
   // Splits a DOS name into directory parts and the last part.
   std::optional<std::string> ResolveDir(const std::string& dos_dir) const;
+  void Step(const std::string& step) {
+    if (fault_hook_) fault_hook_(step);
+  }
   std::string current_dir_;
+  FaultHook fault_hook_;
 };
 
 }  // namespace morvan::platform

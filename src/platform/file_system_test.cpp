@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "platform/file_channels.h"
 #include "platform/run_time_error.h"
@@ -155,6 +156,111 @@ TEST_F(FileSystemTest, RandomRecords) {
   ch.PutRecord(4, 1, "toolong");
   EXPECT_EQ(ch.GetRecord(4, 1), "tool");
   EXPECT_THROW(ch.GetRecord(4, 0), RunTimeError);
+}
+
+// Files written in place never go through a symbolic link; whole-file
+// writes and replacements put a file where the link was and leave the
+// link's target alone; reading through a link is allowed.
+TEST_F(FileSystemTest, SymbolicLinksAreNeverWrittenThrough) {
+  namespace fs_ = std::filesystem;
+  testing::TempDir outside;
+  outside.Write("TARGET", "secret");
+  auto link = [&](const std::string& name, const std::string& to) {
+    fs_::create_symlink(to, dir.path() + "/" + name);
+  };
+  auto number = [](auto f) {
+    try {
+      f();
+    } catch (const RunTimeError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  link("LIVE.FD", outside.path() + "/TARGET");
+  link("DANGLING.FD", outside.path() + "/NEW");
+  link("LOCK.LCK", outside.path() + "/LOCKED");
+  struct Case {
+    const char* what;
+    std::function<int()> act;
+    int number;
+  } cases[] = {
+      {"random open of a link",
+       [&] { return number([&] { ch.Open(1, "LIVE.FD", FileMode::kRandom, 73); }); },
+       kPermissionDenied},
+      {"random create through a dangling link",
+       [&] { return number([&] { ch.Open(1, "dangling.fd", FileMode::kRandom, 73); }); },
+       kPermissionDenied},
+      {"lock file as a link",
+       [&] {
+         FileLock l;
+         return number([&] { fs.TryLock("LOCK.LCK", LockKind::kExclusive, l); });
+       },
+       kPermissionDenied},
+      {"read-only random open",
+       [&] { return number([&] { ch.Open(2, "LIVE.FD", FileMode::kRandom, 6, true); }); }, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.act(), c.number) << c.what;
+  EXPECT_EQ(ch.GetRecord(2, 1), "secret");
+  ch.CloseAll();
+  EXPECT_FALSE(outside.Exists("NEW"));
+  EXPECT_FALSE(outside.Exists("LOCKED"));
+
+  fs.WriteWholeFile("LIVE.FD", "whole");
+  dir.Write("STAGED", "staged");
+  fs_::remove(dir.path() + "/DANGLING.FD");
+  link("DANGLING.FD", outside.path() + "/TARGET");
+  EXPECT_TRUE(fs.Replace("STAGED", "DANGLING.FD"));
+  EXPECT_EQ(outside.Read("TARGET"), "secret");
+  EXPECT_FALSE(fs_::is_symlink(dir.path() + "/LIVE.FD"));
+  EXPECT_EQ(dir.Read("LIVE.FD"), "whole");
+  EXPECT_EQ(dir.Read("DANGLING.FD"), "staged");
+}
+
+TEST_F(FileSystemTest, ReplaceMovesOverAnExistingFile) {
+  dir.Write("A.NEW", "new");
+  dir.Write("A.SD", "old");
+  EXPECT_TRUE(fs.Replace("a.new", "A.sd"));
+  EXPECT_EQ(dir.Read("A.SD"), "new");
+  EXPECT_FALSE(fs.Exists("A.NEW"));
+  EXPECT_FALSE(fs.Replace("A.NEW", "A.SD"));  // no source
+}
+
+// Locks conflict between holders in one process as between processes, and
+// a holder's death releases its lock.
+TEST_F(FileSystemTest, LocksConflictAndEndWithTheirHolder) {
+  FileLock a, b;
+  ASSERT_TRUE(fs.TryLock("DATA.LCK", LockKind::kShared, a));
+  EXPECT_TRUE(fs.TryLock("data.lck", LockKind::kShared, b));
+  b.Release();
+  EXPECT_FALSE(fs.TryLock("DATA.LCK", LockKind::kExclusive, b));
+  EXPECT_FALSE(b.held());
+  a.Release();
+  ASSERT_TRUE(fs.TryLock("DATA.LCK", LockKind::kExclusive, a));
+  EXPECT_FALSE(fs.TryLock("DATA.LCK", LockKind::kShared, b));
+  a.Release();
+
+  int to_child[2], to_parent[2];
+  ASSERT_EQ(::pipe(to_child), 0);
+  ASSERT_EQ(::pipe(to_parent), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileLock held;
+    const char ok = fs.TryLock("DATA.LCK", LockKind::kExclusive, held) ? 'y' : 'n';
+    (void)!::write(to_parent[1], &ok, 1);
+    char go;
+    (void)!::read(to_child[0], &go, 1);
+    ::_exit(0);  // dies holding the lock
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(to_parent[0], &ok, 1), 1);
+  EXPECT_EQ(ok, 'y');
+  EXPECT_FALSE(fs.TryLock("DATA.LCK", LockKind::kExclusive, a));
+  (void)!::write(to_child[1], "g", 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(fs.TryLock("DATA.LCK", LockKind::kExclusive, a));
+  for (int fd : {to_child[0], to_child[1], to_parent[0], to_parent[1]}) ::close(fd);
 }
 
 }  // namespace
