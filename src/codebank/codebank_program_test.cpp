@@ -6,6 +6,8 @@
 
 #include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
+#include "tests/support/lock_holder.h"
+#include "tests/support/screen_recorder.h"
 
 namespace morvan::codebank {
 namespace {
@@ -232,6 +234,26 @@ TEST_F(CodebankTest, TheListWindowStaysWithin300Positions) {
   keys().Keys("\r").Ext(kEnd);
   machine.RunUntilKeysRunOut();
   EXPECT_EQ(ctx().video.cursor_row, 22);
+}
+
+// Another station (a second process) has the library open: this one is
+// refused at "Proceed", goes back to the system name and changes nothing.
+TEST(CodebankLockTest, ALibraryOpenAtAnotherStationIsRefused) {
+  morvan::testing::BasicMachine<morvan::testing::ScreenRecorder> m;
+  m.InstallDemoConfig();
+  StartUp(m.ctx, Spec());
+  testing::MakeSystemFile(m.ctx, "DEMO", "Demonstration system", testing::DemoFields());
+  morvan::testing::LockHolder other(m.files, "DATA\\DEMO.LLK");
+  m.console.Keys("\r");  // proceed
+  m.console.Ext(77).Keys("nulltest\r");
+  try {
+    Spec().first_screen(m.ctx);
+  } catch (const platform::ScriptExhausted&) {
+  }
+  EXPECT_TRUE(m.console.Showed(25, "Library DEMO is in use at another station"));
+  EXPECT_TRUE(m.console.Showed(24, "Enter the name of a defined system"));
+  EXPECT_FALSE(m.console.Showed(5, " ROUTINE NAME"));
+  EXPECT_TRUE(testing::LibraryKeys(m.ctx, "DEMO").empty());
 }
 
 }  // namespace

@@ -122,6 +122,13 @@ void SelectSystem(Context& ctx) {
     AskChoice(ctx);
     const std::string answer = ctx.field.escape == 1 ? "" : ctx.field.answer;
     if (answer == "Y") {
+      // One editor per library, for as long as its routine list is open.
+      platform::FileLock lock;
+      if (!ctx.files.TryLock(ctx.DataFile(name + ".LLK"), platform::LockKind::kExclusive, lock)) {
+        CloseLibrary(ctx);
+        ShowTimedLine25(ctx, "Library " + name + " is in use at another station");
+        continue;
+      }
       LoadRoutineList(ctx, library);
       RoutineListScreen(ctx, library);
       DrawScreen(ctx, name, library.system_description);

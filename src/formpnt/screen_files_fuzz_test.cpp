@@ -11,10 +11,12 @@
 #include "formpnt/colour_scheme.h"
 #include "formpnt/definition_print.h"
 #include "formpnt/field_file.h"
+#include "formpnt/field_file_check.h"
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter_display.h"
 #include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_files.h"
+#include "formpnt/screen_name_screen.h"
 #include "platform/run_time_error.h"
 #include "tests/support/byte_mutator.h"
 
@@ -106,6 +108,49 @@ TEST(ScreenFilesFuzzTest, DamagedFreeChainAllocatesOrReportsCorruption) {
       }
     });
   }
+}
+
+// A damaged .FD (cut short, emptied, garbage or changed bytes) at amend:
+// either it is reported and the user goes on with the damaged fields
+// dropped, or it is whole; either way the pair that the save then writes
+// is consistent, and nothing crashes.
+TEST(ScreenFilesFuzzTest, DamagedFieldFileAtAmendSavesAConsistentPair) {
+  const std::string sd = DemoFile("EMPLOYEE.SD"), fd = DemoFile("EMPLOYEE.FD");
+  morvan::testing::ByteMutator mutate(2718);
+  int reported = 0;
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    std::string bad;
+    switch (mutate.Below(4)) {
+      case 0:
+        bad = fd.substr(0, static_cast<size_t>(mutate.Below(static_cast<int>(fd.size()))));
+        break;
+      case 1:
+        bad = mutate.Random(1000);
+        break;
+      default:
+        bad = mutate.Mutate(fd, 6);
+    }
+    PainterMachine m;
+    m.Write("EMPLOYEE.SD", sd);
+    m.Write("EMPLOYEE.FD", bad);
+    FormpntState state(m.ctx());
+    m.Keys("employee\r\r");                // Amend
+    m.Keys("c\r").Keys("\r");              // Continue when asked; no change
+    m.Keys(kCtrlE).Keys("\r").Keys(kEsc);  // save and exit
+    m.Run([&] {
+      try {
+        ScreenNameScreen(state);
+      } catch (const platform::RunTimeError&) {
+      }
+    });
+    if (m.console.Showed(25, "are damaged")) ++reported;
+    if (!m.console.Showed(23, "COMMAND: Save to screen name:")) continue;  // never painted
+    ScreenDefinition saved;
+    LoadScreenFile(m.ctx(), m.ctx().DataFile("EMPLOYEE.SD"), saved);
+    EXPECT_FALSE(CheckFieldFile(m.Read("EMPLOYEE.FD"), saved).damaged);
+  }
+  EXPECT_GT(reported, 30);
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ TEST_F(ScreenNameScreenTest, ADamagedFieldFileIsReportedBeforePainting) {
       {"empty", "", false},
       {"truncated header", header.substr(0, 40), false},
       {"garbage", std::string(146, '\xA5'), false},
-      {"truncated record", EncodeFieldFileHeader(one) + EncodeFieldRecord(used).substr(0, 30), true},
+      {"truncated record", EncodeFieldFileHeader(one) + EncodeFieldRecord(used).substr(0, 30),
+       true},
       {"slot on a free record", header + EncodeFreeRecord(-1), true},
       {"count out of step", EncodeFieldFileHeader(one), false},
   };
@@ -266,7 +267,7 @@ TEST_F(ScreenNameScreenTest, GoingOnWithADamagedFieldFileDropsTheDamagedFields) 
   m.Keys(kCtrlE).Keys("\r").Keys(kEsc);
   EXPECT_TRUE(Run());
   ScreenDefinition saved;
-  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", kScreenFileChannel, saved);
+  LoadScreenFile(m.ctx(), "DATA\\OLD.SD", saved);
   EXPECT_EQ(saved.CountFields(), 0);
   EXPECT_EQ(saved.lines[1].substr(0, 5), "    x");
   EXPECT_EQ(DecodeFieldFileHeader(m.Read("OLD.FD").substr(0, 73)), FieldFileHeader{});

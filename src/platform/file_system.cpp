@@ -104,8 +104,6 @@ int ErrorNumberFromErrno(int err, int fallback) {
       return kBadFileName;
     case EEXIST:
       return kFileAlreadyExists;
-    case ELOOP:  // a symbolic link where a file is opened without following one
-      return kPermissionDenied;
     case EISDIR:
       return kPathFileAccessError;
     default:
@@ -202,6 +200,7 @@ bool FileSystem::Replace(const std::string& from, const std::string& to) {
 }
 
 bool FileSystem::TryLock(const std::string& dos_name, LockKind kind, FileLock& lock) {
+  lock.Release();  // a lock held before would conflict with the new one
   const std::string path = PathForCreate(dos_name);
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), "lock " + dos_name);

@@ -52,8 +52,9 @@ class FileSystem {
   std::string ReadWholeFile(const std::string& dos_name) const;
 
   // Locks dos_name without waiting, creating it empty when it is missing
-  // (never through a symbolic link). False when another holder's lock
-  // conflicts; throws RunTimeError when the file cannot be opened.
+  // (never through a symbolic link); what lock held before is released
+  // first. False when another holder's lock conflicts; throws RunTimeError
+  // when the file cannot be opened.
   bool TryLock(const std::string& dos_name, LockKind kind, FileLock& lock);
 
   // Fault injection for tests: called with the operation's name before each

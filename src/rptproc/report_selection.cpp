@@ -160,8 +160,15 @@ void ReportSelection::Run() {
     AskChoice(ctx_);
     if (ctx_.field.escape == 1 || ctx_.field.answer == "N") continue;
     const bool print = ctx_.field.answer == "P";
+    if (!print && !ctx_.files.TryLock(ctx_.DataFile(session_.report_name + ".RLK"),
+                                      platform::LockKind::kExclusive, session_.lock)) {
+      codebank::ShowTimedLine25(ctx_,
+                                "Report " + session_.report_name + " is in use at another station");
+      continue;
+    }
     if (!OpenFiles()) continue;
     if (print) {
+      session_.lock.Release();  // a print only reads
       PrintReportStatements(ctx_, session_);
       DrawScreen();
       ShowReport();

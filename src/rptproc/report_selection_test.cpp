@@ -7,6 +7,7 @@
 #include "platform/control_flow.h"
 #include "rptproc/field_statements.h"
 #include "rptproc/rptproc_test_fixture.h"
+#include "tests/support/lock_holder.h"
 
 namespace morvan::rptproc {
 namespace {
@@ -283,6 +284,22 @@ TEST(ReportSelection, PrintFromTheProceedQuestionKeepsTheName) {
   EXPECT_EQ(m.console.Text(9, 36, 3), "PAY");
   EXPECT_EQ(m.ctx.engine.KeyLength(kProcessChannel), 0);
   EXPECT_EQ(m.ctx.keyboard.clock_row, 2);
+}
+
+// Another station (a second process) has the report's fields open: this
+// one is refused at "Proceed" and goes back to the name, touching nothing;
+// a print only reads and goes ahead.
+TEST(ReportSelection, AReportOpenAtAnotherStationIsRefused) {
+  Machine m;
+  WritePay(m);
+  morvan::testing::LockHolder other(m.files, "DATA\\PAY.RLK");
+  m.console.Keys("PAY\r").Keys("Y\r");
+  m.console.Keys("\r").Keys("P\r").Keys("S\r").Keys("\r");
+  RunUntilKeysRunOut(m);
+  EXPECT_TRUE(m.console.Showed(25, "Report PAY is in use at another station"));
+  EXPECT_FALSE(m.console.Showed(8, "FIELD NAME"));
+  EXPECT_TRUE(StoredKeys(m, "PAY").empty());
+  EXPECT_TRUE(m.console.Showed(3, "REPORT PROCESSING PRINT"));
 }
 
 }  // namespace

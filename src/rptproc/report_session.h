@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designs/report_definition.h"
+#include "platform/file_lock.h"
 #include "rptproc/report_files.h"
 #include "toolkit/context.h"
 
@@ -17,6 +18,7 @@ struct ReportSession {
   std::string report_name;
   ReportHeader header;
   std::vector<ReportField> fields;
+  platform::FileLock lock;  // one editor per report while its fields are open
 };
 
 // Closes the report processing file and the system file.
