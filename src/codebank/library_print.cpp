@@ -1,7 +1,7 @@
 #include "codebank/library_print.h"
 
 #include "codebank/statement_file.h"
-#include "codebank/statement_print.h"
+#include "statements/statement_print.h"
 #include "codebank/trum_fault.h"
 
 namespace morvan::codebank {

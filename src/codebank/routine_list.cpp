@@ -1,9 +1,9 @@
 #include "codebank/routine_list.h"
 
-#include "codebank/file_names.h"
-#include "codebank/list_window.h"
-#include "codebank/screen_fields.h"
-#include "codebank/statement_editor.h"
+#include "statements/file_names.h"
+#include "statements/list_window.h"
+#include "statements/screen_fields.h"
+#include "statements/statement_editor.h"
 #include "codebank/statement_file.h"
 #include "codebank/trum_fault.h"
 #include "shell/start_up.h"

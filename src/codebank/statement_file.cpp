@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codebank/file_names.h"
+#include "statements/file_names.h"
 #include "designs/statement_file.h"
 #include "toolkit/show_message.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "codebank/statement_lines.h"
+#include "statements/statement_lines.h"
 #include "toolkit/context.h"
 
 namespace morvan::codebank {

@@ -2,7 +2,7 @@
 // and reading blocks either works or fails cleanly; nothing crashes.
 #include <gtest/gtest.h>
 
-#include "codebank/block_files.h"
+#include "statements/block_files.h"
 #include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
 #include "codebank/statement_file.h"

@@ -3,7 +3,7 @@
 #include "codebank/library.h"
 #include "codebank/library_print.h"
 #include "codebank/routine_list.h"
-#include "codebank/screen_fields.h"
+#include "statements/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"

@@ -1,7 +1,7 @@
 #include "rptproc/field_list_screen.h"
 
-#include "codebank/list_window.h"
-#include "codebank/screen_fields.h"
+#include "statements/list_window.h"
+#include "statements/screen_fields.h"
 #include "rptproc/statement_processing.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "codebank/screen_fields.h"
+#include "statements/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "toolkit/text_shaping.h"

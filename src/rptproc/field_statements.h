@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codebank/statement_lines.h"
+#include "statements/statement_lines.h"
 #include "designs/processing_file.h"
 #include "rptproc/report_files.h"
 #include "toolkit/context.h"

@@ -1,6 +1,6 @@
 #include "rptproc/report_print.h"
 
-#include "codebank/statement_print.h"
+#include "statements/statement_print.h"
 #include "rptproc/field_statements.h"
 #include "toolkit/colours.h"
 

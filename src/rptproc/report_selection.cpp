@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "codebank/screen_fields.h"
+#include "statements/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "rptproc/field_list_screen.h"

@@ -1,7 +1,7 @@
 #include "rptproc/statement_processing.h"
 
-#include "codebank/screen_fields.h"
-#include "codebank/statement_editor.h"
+#include "statements/screen_fields.h"
+#include "statements/statement_editor.h"
 #include "rptproc/field_statements.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"

@@ -17,8 +17,8 @@
 // system's fields while a line is edited, checks the current-field form and
 // presets an empty line 1 to the directive prefix + "BEFORE".
 
-#include "codebank/statement_check.h"
-#include "codebank/statement_lines.h"
+#include "statements/statement_check.h"
+#include "statements/statement_lines.h"
 #include "toolkit/context.h"
 
 namespace morvan::codebank {

@@ -1,4 +1,4 @@
-#include "codebank/block_files.h"
+#include "statements/block_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "codebank/screen_fields.h"
+#include "statements/screen_fields.h"
 
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"

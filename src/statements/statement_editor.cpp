@@ -1,9 +1,9 @@
-#include "codebank/statement_editor.h"
+#include "statements/statement_editor.h"
 
 #include <algorithm>
 
-#include "codebank/block_files.h"
-#include "codebank/list_window.h"
+#include "statements/block_files.h"
+#include "statements/list_window.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/keyboard.h"

@@ -1,4 +1,4 @@
-#include "codebank/list_window.h"
+#include "statements/list_window.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "codebank/statement_check.h"
-#include "codebank/statement_lines.h"
+#include "statements/statement_check.h"
+#include "statements/statement_lines.h"
 #include "platform/printer.h"
 #include "toolkit/context.h"
 

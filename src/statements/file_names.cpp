@@ -1,4 +1,4 @@
-#include "codebank/file_names.h"
+#include "statements/file_names.h"
 
 #include <cstring>
 

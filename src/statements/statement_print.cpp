@@ -1,4 +1,4 @@
-#include "codebank/statement_print.h"
+#include "statements/statement_print.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "codebank/statement_editor.h"
+#include "statements/statement_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "codebank/statement_check.h"
+#include "statements/statement_check.h"
 
 #include <gtest/gtest.h>
 

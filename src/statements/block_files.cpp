@@ -1,9 +1,9 @@
-#include "codebank/block_files.h"
+#include "statements/block_files.h"
 
 #include <algorithm>
 
-#include "codebank/file_names.h"
-#include "codebank/screen_fields.h"
+#include "statements/file_names.h"
+#include "statements/screen_fields.h"
 #include "designs/block_file.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
