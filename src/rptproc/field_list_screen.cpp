@@ -1,9 +1,9 @@
 #include "rptproc/field_list_screen.h"
 
-#include "statements/list_window.h"
-#include "statements/screen_fields.h"
 #include "rptproc/statement_processing.h"
 #include "shell/start_up.h"
+#include "statements/list_window.h"
+#include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/text_shaping.h"
@@ -13,7 +13,7 @@ namespace morvan::rptproc {
 namespace {
 
 // Rows 9 to 22, paging back 12 and forward 11.
-constexpr codebank::ListWindow::Shape kFieldWindow{9, 14, 12, 11};
+constexpr ListWindow::Shape kFieldWindow{9, 14, 12, 11};
 
 class FieldList {
  public:
@@ -30,7 +30,7 @@ class FieldList {
 
   Context& ctx_;
   ReportSession& s_;
-  codebank::ListWindow window_;
+  ListWindow window_;
 };
 
 void FieldList::DrawRow(int row) {
@@ -53,9 +53,9 @@ void FieldList::DrawScreen() {
   const ReportHeader& h = s_.header;
   ScreenHeader(ctx_, "REPORT PROCESSING", 3);
   PrintAtPos(ctx_, 5, 7, "Report :");
-  codebank::ShowField(ctx_, 5, 17, 1, 36, s_.report_name + " " + h.description);
+  ShowField(ctx_, 5, 17, 1, 36, s_.report_name + " " + h.description);
   PrintAtPos(ctx_, 6, 7, "System :");
-  codebank::ShowField(ctx_, 6, 17, 1, 36, h.system_name + " " + h.system_description);
+  ShowField(ctx_, 6, 17, 1, 36, h.system_name + " " + h.system_description);
   ReverseColour(ctx_);
   PrintAtPos(ctx_, 8, 1,
              std::string(23, ' ') + "FIELD NAME" + std::string(15, ' ') + "DESCRIPTION" +

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "statements/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
+#include "statements/screen_fields.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {
@@ -21,7 +21,7 @@ std::string Padded(std::string key) {
 
 }  // namespace
 
-bool BuildStatementKeys(int identifier, const codebank::StatementLines& lines,
+bool BuildStatementKeys(int identifier, const StatementLines& lines,
                         const std::string& directive_prefix, std::vector<std::string>& keys) {
   keys.clear();
   std::vector<int> used;  // positions of the non-empty lines, 1-based
@@ -39,7 +39,7 @@ bool BuildStatementKeys(int identifier, const codebank::StatementLines& lines,
 }
 
 void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statements) {
-  statements.lines = codebank::EmptyStatementLines();
+  statements.lines = EmptyStatementLines();
   statements.keys.clear();
   const std::string prefix = FieldStatementPrefix(identifier);
   int status = codebank::Trum(ctx, "SG", kProcessChannel, prefix + std::string(80, '\0'));
@@ -57,11 +57,11 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
 }
 
 bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& loaded,
-                         const codebank::StatementLines& lines) {
+                         const StatementLines& lines) {
   std::vector<std::string> wanted;
   if (!BuildStatementKeys(identifier, lines, ctx.screen_keys.DirectivePrefix(), wanted)) {
     // The editor redraws its help lines at once: the message stays its time.
-    codebank::ShowTimedLine25(ctx, kTooManyLines);
+    ShowTimedLine25(ctx, kTooManyLines);
     return false;
   }
   const std::set<std::string> remembered(loaded.keys.begin(), loaded.keys.end());

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "statements/statement_lines.h"
 #include "designs/processing_file.h"
 #include "rptproc/report_files.h"
+#include "statements/statement_lines.h"
 #include "toolkit/context.h"
 
 namespace morvan::rptproc {
 
 struct FieldStatements {
-  codebank::StatementLines lines;  // positions 1-300
+  StatementLines lines;  // positions 1-300
   // The whole key each loaded line came from, in load order: the keys a
   // save replaces.
   std::vector<std::string> keys;
@@ -25,7 +25,7 @@ struct FieldStatements {
 // one per non-empty line at its position. When a non-empty line lies beyond
 // position 255 the lines are numbered 1, 2, ... in their order instead.
 // False (and no keys) when more than 255 lines are not empty.
-bool BuildStatementKeys(int identifier, const codebank::StatementLines& lines,
+bool BuildStatementKeys(int identifier, const StatementLines& lines,
                         const std::string& directive_prefix, std::vector<std::string>& keys);
 
 // Loads the field's lines in key order into lines 1, 2, ... (at most 300),
@@ -40,6 +40,6 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
 // were, and goes to ShowTrumError. False, with a message on line 25 for the
 // message time and nothing changed, when the lines are too many to store.
 bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& loaded,
-                         const codebank::StatementLines& lines);
+                         const StatementLines& lines);
 
 }  // namespace morvan::rptproc

@@ -10,11 +10,10 @@
 namespace morvan::rptproc {
 namespace {
 
-using codebank::StatementLines;
 using testing::Machine;
 
 StatementLines Lines(std::initializer_list<std::pair<int, std::string>> at) {
-  StatementLines lines = codebank::EmptyStatementLines();
+  StatementLines lines = EmptyStatementLines();
   for (const auto& [position, text] : at) lines[static_cast<size_t>(position - 1)] = text;
   return lines;
 }
@@ -63,7 +62,7 @@ TEST(StatementKeys, LayoutAndPositions) {
     StatementLines lines;
     std::vector<int> positions;  // of the keys built, in order
   };
-  StatementLines many = codebank::EmptyStatementLines();
+  StatementLines many = EmptyStatementLines();
   for (int p = 40; p <= 300; p += 2) many[static_cast<size_t>(p - 1)] = "L" + std::to_string(p);
   std::vector<int> renumbered;
   for (int n = 1; n <= 131; ++n) renumbered.push_back(n);
@@ -94,7 +93,7 @@ TEST(StatementKeys, LayoutAndPositions) {
   EXPECT_EQ(keys[1].substr(4, 1), "B");
   EXPECT_EQ(keys[2].substr(4, 1), "C");
 
-  StatementLines full = codebank::EmptyStatementLines();
+  StatementLines full = EmptyStatementLines();
   for (int p = 1; p <= 256; ++p) full[static_cast<size_t>(p - 1)] = "L";
   EXPECT_FALSE(BuildStatementKeys(5, full, "#", keys));
   EXPECT_TRUE(keys.empty());
@@ -155,7 +154,7 @@ TEST_F(ProcessFile, UnchangedLinesAreLeftAloneAndChangedOnesReplaced) {
 TEST_F(ProcessFile, AKeyAlreadyOnFileThatWasNotLoadedIsNoFault) {
   ASSERT_TRUE(Replace(4, Lines({{1, "A"}})));
   FieldStatements nothing_loaded;
-  nothing_loaded.lines = codebank::EmptyStatementLines();
+  nothing_loaded.lines = EmptyStatementLines();
   ASSERT_TRUE(SaveFieldStatements(m.ctx, 4, nothing_loaded, Lines({{1, "A"}, {2, "B"}})));
   EXPECT_EQ(StoredKeys(m.ctx).size(), 2u);
 }
@@ -176,7 +175,7 @@ TEST_F(ProcessFile, ALoadTakesAtMostThreeHundredLines) {
 
 TEST_F(ProcessFile, TooManyLinesAreRefusedWithAMessageAndNothingChanges) {
   ASSERT_TRUE(Replace(4, Lines({{1, "KEEP"}})));
-  StatementLines full = codebank::EmptyStatementLines();
+  StatementLines full = EmptyStatementLines();
   for (int p = 1; p <= 256; ++p) full[static_cast<size_t>(p - 1)] = "L" + std::to_string(p);
   EXPECT_FALSE(Replace(4, full));
   EXPECT_TRUE(m.console.Showed(25, "No more than 255 lines can be saved for one field"));

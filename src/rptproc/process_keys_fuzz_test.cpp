@@ -27,9 +27,9 @@ TEST(ProcessKeysFuzzTest, DamagedStatementKeysLoadAndSave) {
       try {
         FieldStatements loaded;
         LoadFieldStatements(m.ctx, identifier, loaded);
-        ASSERT_EQ(loaded.lines.size(), static_cast<size_t>(codebank::kStatementLineCount));
-        codebank::StatementLines lines = loaded.lines;
-        lines[static_cast<size_t>(mutate.Below(codebank::kStatementLineCount))] = "X = 1";
+        ASSERT_EQ(loaded.lines.size(), static_cast<size_t>(kStatementLineCount));
+        StatementLines lines = loaded.lines;
+        lines[static_cast<size_t>(mutate.Below(kStatementLineCount))] = "X = 1";
         SaveFieldStatements(m.ctx, identifier, loaded, lines);
       } catch (const platform::ScriptExhausted&) {
       }

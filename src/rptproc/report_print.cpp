@@ -1,15 +1,12 @@
 #include "rptproc/report_print.h"
 
-#include "statements/statement_print.h"
 #include "rptproc/field_statements.h"
+#include "statements/statement_print.h"
 #include "toolkit/colours.h"
 
 namespace morvan::rptproc {
 
 namespace {
-
-using codebank::PrintDevice;
-using codebank::StatementPrintRun;
 
 // Fewer than this many lines left on a page start a field on the next one.
 constexpr int kBlockLines = 4;
@@ -20,7 +17,7 @@ void WriteBlockHeading(StatementPrintRun& run, const ReportField& field) {
   run.WriteLine(" STATMENTS");
 }
 
-bool HasLines(const codebank::StatementLines& lines) {
+bool HasLines(const StatementLines& lines) {
   for (const std::string& line : lines)
     if (!line.empty()) return true;
   return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "statements/screen_fields.h"
 #include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
 #include "rptproc/field_list_screen.h"
@@ -11,6 +10,7 @@
 #include "rptproc/report_session.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
+#include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/field_entry.h"
@@ -65,10 +65,10 @@ void ReportSelection::DrawScreen() {
 
 void ReportSelection::ShowReport() {
   const ReportHeader& h = session_.header;
-  codebank::ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
-  codebank::ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
-  codebank::ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
-  codebank::ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
+  ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+  ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
+  ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
+  ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
 }
 
 // Steps 2 and 3: the report name, typed or picked. False on Escape.
@@ -95,7 +95,7 @@ bool ReportSelection::EnterName() {
     std::string chosen;
     PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen, kDefinitionChannel);
     if (!chosen.empty()) session_.report_name = chosen;
-    codebank::ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+    ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
     if (!chosen.empty()) return true;
   }
 }
@@ -104,12 +104,12 @@ bool ReportSelection::EnterName() {
 bool ReportSelection::FindReport() {
   const std::string& name = session_.report_name;
   if (!IsReportName(name) || !FileFound(ctx_, LayoutFileName(ctx_, name))) {
-    codebank::ShowLine25(ctx_, "Report layout does not exist");
+    ShowLine25(ctx_, "Report layout does not exist");
     return false;
   }
   if (!FileFound(ctx_, DefinitionFileName(ctx_, name)) ||
       !ReadReportHeader(ctx_, name, session_.header)) {
-    codebank::ShowLine25(ctx_, "Report layout found but not the field definition file");
+    ShowLine25(ctx_, "Report layout found but not the field definition file");
     return false;
   }
   return true;
@@ -136,7 +136,7 @@ bool ReportSelection::OpenFiles() {
   }
   // Creating the file opens it on the channel.
   if (OpenIndex(ctx_, "OC", kProcessChannel, process) != 0) {
-    codebank::ShowTimedLine25(ctx_, "Unable to open process file");
+    ShowTimedLine25(ctx_, "Unable to open process file");
     TrumStatus(ctx_, "CL", kSystemChannel);
     return false;
   }
@@ -176,7 +176,7 @@ void ReportSelection::Run() {
     }
     session_.fields = LoadFieldList(ctx_, session_.report_name);
     if (session_.fields.empty()) {
-      codebank::ShowTimedLine25(ctx_, "No fields defined");
+      ShowTimedLine25(ctx_, "No fields defined");
       CloseReportFiles(ctx_);
       fresh = true;
       continue;

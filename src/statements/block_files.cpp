@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "statements/file_names.h"
-#include "statements/screen_fields.h"
 #include "designs/block_file.h"
 #include "platform/run_time_error.h"
+#include "statements/file_names.h"
+#include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 
@@ -109,4 +109,4 @@ void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max
   }
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

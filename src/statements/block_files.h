@@ -9,7 +9,7 @@
 #include "statements/statement_lines.h"
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 // The block name question at line 24 column 1: a field of 8 characters at
 // column 37 preset to "BLOCK". The list key or an empty name lists the block
@@ -33,4 +33,4 @@ void CopyBlockToFile(Context& ctx, const StatementLines& lines, int start, int e
 // message time and inserts nothing.
 void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max_length);
 
-}  // namespace morvan::codebank
+}  // namespace morvan

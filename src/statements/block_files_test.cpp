@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "codebank/codebank_test_fixture.h"
+#include "statements/testing/statements_machine.h"
 
-namespace morvan::codebank {
+namespace morvan {
 namespace {
 
 class BlockFilesTest : public ::testing::Test {
@@ -20,7 +20,7 @@ class BlockFilesTest : public ::testing::Test {
     for (int i = from; i <= to; ++i) lines[static_cast<size_t>(i - 1)] = prefix + std::to_string(i);
     return lines;
   }
-  testing::CodebankMachine machine;
+  testing::StatementsMachine machine;
 };
 
 TEST_F(BlockFilesTest, CopyWritesTheNonEmptyLinesOfTheBlock) {
@@ -122,4 +122,4 @@ TEST_F(BlockFilesTest, ReadLinesAreCutToTheEditorsLength) {
 }
 
 }  // namespace
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -5,7 +5,7 @@
 #include "designs/block_file.h"
 #include "toolkit/dos_name.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 constexpr const char kRefusedInNames[] = " .\"+,;<=>[]|";
@@ -32,4 +32,4 @@ std::string BlockFileName(const Context& ctx, const std::string& block) {
   return ctx.DataFile(block + kBlockFileExtension);
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -8,7 +8,7 @@
 
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 // A DOS base name of 1 to 8 characters with none of the characters DOS
 // refuses in a name: no path separator, drive colon, wildcard, dot, blank,
@@ -27,4 +27,4 @@ std::string StatementFileName(const Context& ctx, const std::string& routine);
 // The block file of a block name: data directory prefix + name + ".$$$".
 std::string BlockFileName(const Context& ctx, const std::string& block);
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -4,7 +4,7 @@
 
 #include "toolkit/colours.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 void ListWindow::Up(Context& ctx) {
   if (--row >= 1) return;
@@ -56,4 +56,4 @@ void ListWindow::KeepInRange() {
   if (Current() > last_) row = last_ - top + 1;
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -8,7 +8,7 @@
 
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 class ListWindow {
  public:
@@ -62,4 +62,4 @@ class ListWindow {
 // Rows 6 to 22 over 300 positions, paging back 15 and forward 14.
 inline constexpr ListWindow::Shape kStatementWindow{6, 17, 15, 14};
 
-}  // namespace morvan::codebank
+}  // namespace morvan

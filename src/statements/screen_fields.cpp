@@ -3,7 +3,7 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 FieldRequest& Request(Context& ctx, int mode, int row, int col, int type, int width,
@@ -48,4 +48,4 @@ void ShowTimedLine25(Context& ctx, const std::string& text) {
   ShowLine25(ctx, text);
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -5,7 +5,7 @@
 
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 // FieldEntry display (mode 2) of text in a field of the type and width.
 void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text);
@@ -22,4 +22,4 @@ void ShowLine25(Context& ctx, const std::string& text);
 // The same for the message time, then rows 24-25 are cleared.
 void ShowTimedLine25(Context& ctx, const std::string& text);
 
-}  // namespace morvan::codebank
+}  // namespace morvan

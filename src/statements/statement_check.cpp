@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "codebank/trum_fault.h"
+#include "shell/exits.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/text_shaping.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 
@@ -143,10 +143,13 @@ CheckResult CheckStatement(Context& ctx, const StatementContext& context,
   FieldLookup lookup = [&](const std::string& name) {
     FieldDefinition field;
     int status = FindFieldByName(ctx, context.system_channel, name, field);
-    if (status == kDictionaryError) ReportTrumFault(ctx);
+    if (status == kDictionaryError) {
+      ShowTrumError(ctx);
+      ExitToMenu(ctx);  // should the end-program prompt ever come back
+    }
     return status == kDictionaryFound ? FieldFacts{true, field.array} : FieldFacts{};
   };
   return CheckStatementText(statement, characters, context, lookup);
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

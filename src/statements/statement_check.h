@@ -16,7 +16,7 @@
 
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 // Who edits the statements and against which system.
 struct StatementContext {
@@ -55,4 +55,4 @@ CheckResult CheckStatementText(const std::string& statement, const CheckCharacte
 CheckResult CheckStatement(Context& ctx, const StatementContext& context,
                            const std::string& statement);
 
-}  // namespace morvan::codebank
+}  // namespace morvan

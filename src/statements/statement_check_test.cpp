@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "codebank/codebank_test_fixture.h"
+#include "statements/testing/statements_machine.h"
 
-namespace morvan::codebank {
+namespace morvan {
 namespace {
 
 struct Case {
@@ -143,7 +143,7 @@ TEST(CheckStatementTest, ManyLiteralsStayOpaque) {
 // The look-up in a real system file: the first key not below the name
 // must be a field key of exactly that name.
 TEST(CheckStatementTest, LooksFieldsUpInTheOpenSystemFile) {
-  testing::CodebankMachine machine;
+  testing::StatementsMachine machine;
   Context& ctx = machine.ctx();
   testing::MakeSystemFile(ctx, "DEMO", "Demonstration", testing::DemoFields());
   int key_length = 0;
@@ -164,4 +164,4 @@ TEST(CheckStatementTest, LooksFieldsUpInTheOpenSystemFile) {
 }
 
 }  // namespace
-}  // namespace morvan::codebank
+}  // namespace morvan

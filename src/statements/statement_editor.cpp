@@ -11,7 +11,7 @@
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 
@@ -293,4 +293,4 @@ EditResult EditStatements(Context& ctx, StatementLines& lines, int max_length,
   return editor.Run();
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -21,7 +21,7 @@
 #include "statements/statement_lines.h"
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 enum class EditResult { kSave, kDiscard };
 
@@ -32,4 +32,4 @@ enum class EditResult { kSave, kDiscard };
 EditResult EditStatements(Context& ctx, StatementLines& lines, int max_length,
                           const StatementContext& context);
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "codebank/codebank_test_fixture.h"
+#include "statements/testing/statements_machine.h"
 
-namespace morvan::codebank {
+namespace morvan {
 namespace {
 
 constexpr int kRight = 77, kDown = 80, kUp = 72, kHome = 71, kEnd = 79, kPgDn = 81, kIns = 82,
@@ -39,7 +39,7 @@ class StatementEditorTest : public ::testing::Test {
     for (int i = from; i <= to; ++i) lines[static_cast<size_t>(i - 1)] = "? " + std::to_string(i);
     return lines;
   }
-  testing::CodebankMachine machine;
+  testing::StatementsMachine machine;
 };
 
 TEST_F(StatementEditorTest, DrawsTheWindowAndTheHelpLines) {
@@ -248,4 +248,4 @@ TEST_F(StatementEditorTest, ReportVariant) {
 }
 
 }  // namespace
-}  // namespace morvan::codebank
+}  // namespace morvan

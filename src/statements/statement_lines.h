@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace morvan::codebank {
+namespace morvan {
 
 inline constexpr int kStatementLineCount = 300;
 // Longest line of the statement library and of report processing.
@@ -25,4 +25,4 @@ inline bool IsBlankLine(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-}  // namespace morvan::codebank
+}  // namespace morvan

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "codebank/library.h"
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 namespace {
 
@@ -204,41 +203,4 @@ void StatementPrintRun::Finish() {
   ScrollWindow(ctx_, 24, 1, 24, 80, 0, 1);
 }
 
-void PrintStatementLibrary(Context& ctx, const LibraryPrint& library) {
-  StatementPrintRun run(ctx, "STATEMENT LIBRARY PRINT",
-                        {"Library: " + library.system_name + "   " + library.system_description});
-  if (!run.ChooseDevice()) {
-    library.close_files();
-    return;
-  }
-  constexpr int kPiece = 79;
-  run.WriteFirstHeading();
-  if (!run.aborted()) {
-    const std::vector<LibraryRoutine> routines = library.load_routine_list();
-    const size_t positions = std::min<size_t>(routines.size(), kRoutinePositions);
-    for (size_t p = 0; p < positions && !run.aborted(); ++p) {
-      const LibraryRoutine& routine = routines[p];
-      if (routine.name.empty()) continue;
-      run.WriteBodyLine(routine.name + ":" + routine.description, kPiece);
-      const StatementLines lines = library.load_statements(routine.name);
-      for (const std::string& line : lines) {
-        if (run.aborted()) break;
-        if (line.empty()) continue;
-        run.InterruptCheck();
-        if (run.aborted()) break;
-        run.WriteBodyLine(" " + line, kPiece);
-        const CheckResult check = CheckStatement(ctx, library.check, line);
-        if (!check.ok) run.WriteBodyLine(" **ERROR - " + check.message, kPiece);
-      }
-      run.WriteBodyLine("", kPiece);
-    }
-    if (!run.aborted()) {
-      run.WriteEndLine("***End of Library");
-      if (!run.aborted() && run.device() == PrintDevice::kScreen) run.AskEndOfPrint();
-    }
-  }
-  library.close_files();
-  run.Finish();
-}
-
-}  // namespace morvan::codebank
+}  // namespace morvan

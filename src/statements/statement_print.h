@@ -3,8 +3,7 @@
 // processing: the device question, the printer set-up with its error
 // handling, the page heading, paging on the printer and on the screen, the
 // interrupt check (the control key and I) and the end of the run. Each
-// program writes its own body with the run's line routines; the statement
-// library's body is PrintStatementLibrary below.
+// program writes its own body with the run's line routines.
 //
 // Page state: page length PL, line count C (every printed line adds 1), page
 // number N. On the screen PL = 22, C starts at 23 and the width W is 80; on
@@ -16,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
 #include "statements/statement_check.h"
 #include "statements/statement_lines.h"
-#include "platform/printer.h"
 #include "toolkit/context.h"
 
-namespace morvan::codebank {
+namespace morvan {
 
 enum class PrintDevice { kPrinter, kScreen };
 
@@ -102,30 +101,4 @@ class StatementPrintRun {
   bool page_has_body_ = false;  // a body line was written on the current page
 };
 
-// The statement library's print run, as its proceed question's P answer
-// starts it with the system and library files open.
-struct LibraryRoutine {
-  std::string name;  // empty: an empty position
-  std::string description;
-};
-struct LibraryPrint {
-  std::string system_name;
-  std::string system_description;
-  // The system the statements are checked against (the open system file).
-  StatementContext check;
-  // The routine list loaded again from the library file (positions 1-300).
-  std::function<std::vector<LibraryRoutine>()> load_routine_list;
-  // A routine's statement lines (no old name).
-  std::function<StatementLines(const std::string& name)> load_statements;
-  // Closes the system and library files.
-  std::function<void()> close_files;
-};
-
-// The device question, then every routine with its lines, each line checked
-// by itself and followed by its error, and "***End of Library" (on the
-// screen "End of print. Press 'return' to continue" follows). The files are
-// closed in every case, also when the user returns at the device question;
-// the caller then draws the system selection screen again.
-void PrintStatementLibrary(Context& ctx, const LibraryPrint& library);
-
-}  // namespace morvan::codebank
+}  // namespace morvan
