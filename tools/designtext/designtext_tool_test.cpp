@@ -109,6 +109,7 @@ TEST_F(DesigntextTest, FilesWrittenByTheProgramsRoundTrip) {
   dir.Write("src/SYS.CLR", FormatColourFile(ColourScheme{{{7, 0, 1}, {1, 0, 7}, {14, 1, 1}}}));
   dir.Write("src/ODD.CLR", "7\r\nx\r\n");
   dir.Write("src/GENCTX.DAT", "ProgramName=PAY\nStage=4");
+  dir.Write("src/CUT.SD", "Cut short\r\n" + std::string(80, ' ') + "\r\n");
   dir.Write("src/BLOCK.$$$", "A\rB\x1A");
   dir.Write("src/NULLTEST.ltC", "? 1\r\n\r\n  x = \"\xB2\"  \r\n");
   MakeIndex("src/EQUAL.IDX", 20, 'D', {{"SAME", 1}, {"SAME", 7}, {"\xFF\x01", 1}});
@@ -116,7 +117,7 @@ TEST_F(DesigntextTest, FilesWrittenByTheProgramsRoundTrip) {
             {{"AX", 1},
              {std::string("CNAME\0\0\0\0\0\0F", 12), 1},  // an incomplete definition
              {std::string("D\0\0", 3), 1}});
-  ExpectRoundTrip({"SCREEN1.FD", "R1.RD", "SYS.CLR", "ODD.CLR", "GENCTX.DAT", "BLOCK.$$$",
+  ExpectRoundTrip({"CUT.SD", "SCREEN1.FD", "R1.RD", "SYS.CLR", "ODD.CLR", "GENCTX.DAT", "BLOCK.$$$",
                    "NULLTEST.ltC", "EQUAL.IDX", "X.SY"});
 }
 
@@ -174,6 +175,7 @@ TEST_F(DesigntextTest, ChecksReportTheLineAndWriteNothing) {
        "field 1 line=1 column=1 A type=AN width=3\nfield 2 line=1 column=5 B type=AN width=2\n" +
            layout,
        "-:4: field B points at line 1 column 5 of the layout, where no field marker is"},
+      {"file S.SD screen\nrow 24 |x\n", "-:2: 'row' 24 is out of range 1-23"},
       {"file R.RD report-definition\nfield 101 line=1 column=1 A type=AN width=3\n",
        "-:2: 'slot' 101 is out of range 1-100"},
   };
