@@ -195,6 +195,18 @@ TEST_F(CodebankTest, RenamingCarriesTheLinesOver) {
   EXPECT_EQ(LibraryKeys(ctx(), "DEMO"), std::vector<std::string>{RoutineKey(1, {"B", "Old"})});
 }
 
+// A statement file holding a NUL is not opened, so no save can cut it: the
+// keys meant for the editor (Return: save) reach the routine list instead.
+TEST_F(CodebankTest, AStatementFileHoldingANulIsNeitherOpenedNorRewritten) {
+  MakeLibraryFile(ctx(), "DEMO", {RoutineKey(1, {"A", "Old"})});
+  const std::string bytes("? 1\r\n? \"a\0b\"\r\n? 3\r\n", 17);
+  machine.m.Write("DATA/A.ltC", bytes);
+  keys().Keys("\r").Ext(kRight).Keys("\r\r").Keys("\r");
+  machine.RunUntilKeysRunOut();
+  EXPECT_TRUE(RowHas(24, "Enter the name of a defined system"));  // the list was left
+  EXPECT_EQ(machine.m.Read("DATA/A.ltC"), bytes);
+}
+
 // Escape on the name abandons the edit; Escape on the description goes back
 // to the name.
 TEST_F(CodebankTest, EscapeWhileEditingAPosition) {

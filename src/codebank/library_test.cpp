@@ -142,6 +142,41 @@ TEST_F(LibraryTest, StatementFiles) {
   EXPECT_EQ(LoadStatements(ctx(), "NONE", "")[0], "");
 }
 
+// The editor gets the lines only when saving them back keeps every byte of
+// text; otherwise the file is named on rows 24-25 and left as it is.
+TEST_F(LibraryTest, AStatementFileTheLinesCannotKeepIsNotEdited) {
+  std::string lines300, lines301;
+  for (int i = 1; i <= 300; ++i) lines300 += "L" + std::to_string(i) + "\r\n";
+  lines301 = lines300 + "L301";
+  const struct {
+    std::string bytes;
+    const char* refusal;  // nullptr: edited
+  } cases[] = {
+      {std::string("? 1\r\nSTORE \0 TO X\r\n? 2\r\n", 24), "holds NUL or Ctrl+Z characters"},
+      {"? 1\r\nSTORE \x1a TO X\r\n? 2\r\n", "holds NUL or Ctrl+Z characters"},
+      {"? 1\r\n? 2\r\n\x1a", nullptr},  // the DOS end mark
+      {lines301, "holds more than 300 lines"},
+      {lines300, nullptr},
+  };
+  for (const auto& c : cases) {
+    machine.m.Write("DATA/NULLTEST.ltC", c.bytes);
+    const std::optional<StatementLines> lines = LoadStatementsToEdit(ctx(), "RENAMED", "NULLTEST");
+    if (!c.refusal) {
+      ASSERT_TRUE(lines.has_value());
+      EXPECT_EQ((*lines)[1], c.bytes[0] == '?' ? "? 2" : "L2");
+      continue;
+    }
+    EXPECT_FALSE(lines.has_value()) << c.refusal;
+    EXPECT_NE(
+        machine.console().Row(24).find("Statement file NULLTEST.ltC " + std::string(c.refusal)),
+        std::string::npos)
+        << machine.console().Row(24);
+    EXPECT_NE(machine.console().Row(25).find("Routine not opened - the file is left as it is"),
+              std::string::npos);
+    EXPECT_EQ(machine.m.Read("DATA/NULLTEST.ltC"), c.bytes);
+  }
+}
+
 // The dialect code is part of the file name; one that holds a path takes
 // no effect.
 TEST_F(LibraryTest, DialectCodeWithAPathIsRefused) {

@@ -9,6 +9,7 @@
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::codebank {
@@ -169,10 +170,15 @@ void RoutineList::StatementScreen(const Routine& routine, const std::string& old
   ReverseColour(ctx_);
   PrintAtPos(ctx_, 5, 1, PadRight(" " + routine.name + ":" + routine.description, 80, ' '));
   NormalColour(ctx_);
-  StatementLines lines = LoadStatements(ctx_, routine.name, old_name);
+  std::optional<StatementLines> lines = LoadStatementsToEdit(ctx_, routine.name, old_name);
+  if (!lines) {
+    // The refusal stays up its minimum time before the list is drawn over it.
+    WaitOutMessage(ctx_, 1);
+    return;
+  }
   StatementContext context{library_.system_name, kSystemChannel, false, ""};
-  if (EditStatements(ctx_, lines, kLibraryLineLength, context) == EditResult::kSave)
-    SaveStatements(ctx_, routine.name, lines);
+  if (EditStatements(ctx_, *lines, kLibraryLineLength, context) == EditResult::kSave)
+    SaveStatements(ctx_, routine.name, *lines);
 }
 
 void RoutineList::Run() {

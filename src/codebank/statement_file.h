@@ -3,6 +3,7 @@
 // designs/statement_file.h). The file belongs to the routine name and the
 // dialect, not to the system.
 
+#include <optional>
 #include <string>
 
 #include "statements/statement_lines.h"
@@ -15,6 +16,13 @@ namespace morvan::codebank {
 // lines. Each text line is cut at its first NUL; at most 300 lines are read,
 // however long they are.
 StatementLines LoadStatements(Context& ctx, const std::string& name, const std::string& old_name);
+
+// LoadStatements for the editor, whose lines are saved back whole: nothing,
+// after a message on rows 24-25 that names the file and the reason, when the
+// file holds what the lines cannot keep (StatementTextLoss); the file stays as
+// it is.
+std::optional<StatementLines> LoadStatementsToEdit(Context& ctx, const std::string& name,
+                                                   const std::string& old_name);
 
 // Writes every non-empty line, in order, to the routine's statement file,
 // replacing it whole (a failed write leaves the old file and raises the

@@ -22,6 +22,23 @@ StatementLines Sample() {
   return lines;
 }
 
+// The non-empty text lines of a file, each ended by CR LF, as a save writes
+// them (a byte 26 as the last byte is the DOS end mark).
+std::string TextLines(std::string bytes) {
+  if (!bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
+  std::string out, line;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    if (i == bytes.size() || bytes[i] == '\r' || bytes[i] == '\n') {
+      if (!line.empty()) out += line + "\r\n";
+      line.clear();
+      if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line.push_back(bytes[i]);
+    }
+  }
+  return out;
+}
+
 TEST(StatementFilesFuzzTest, DamagedStatementFilesLoadAndSaveBack) {
   ByteMutator mutate(31337);
   testing::CodebankMachine machine;
@@ -36,7 +53,14 @@ TEST(StatementFilesFuzzTest, DamagedStatementFilesLoadAndSaveBack) {
     try {
       StatementLines lines = LoadStatements(ctx, "ROUTINE", "OLDNAME");
       ASSERT_EQ(lines.size(), static_cast<size_t>(kStatementLineCount));
-      SaveStatements(ctx, "ROUTINE", lines);
+      // What the editor is given is written back with every line of text.
+      std::optional<StatementLines> edited = LoadStatementsToEdit(ctx, "ROUTINE", "OLDNAME");
+      if (edited) {
+        SaveStatements(ctx, "ROUTINE", *edited);
+        EXPECT_EQ(machine.m.Read("DATA/" + name), TextLines(bad));
+      } else {
+        EXPECT_EQ(machine.m.Read("DATA/" + name), bad);
+      }
     } catch (const platform::RunTimeError&) {
     }
   }

@@ -14,6 +14,23 @@ std::vector<std::string> ParseStatementFile(std::string_view bytes, size_t most)
   return lines;
 }
 
+std::string StatementTextLoss(std::string_view bytes, size_t line_limit) {
+  if (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);
+  if (bytes.find('\0') != std::string_view::npos || bytes.find('\x1a') != std::string_view::npos)
+    return "holds NUL or Ctrl+Z characters";
+  if (line_limit > 0) {
+    // Text lines as they are read: CR LF, LF or CR ends one.
+    size_t lines = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      if (bytes[i] == '\r' || bytes[i] == '\n') ++lines;
+    }
+    if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') ++lines;
+    if (lines > line_limit) return "holds more than " + std::to_string(line_limit) + " lines";
+  }
+  return "";
+}
+
 std::string FormatStatementFile(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines)

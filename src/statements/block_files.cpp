@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "designs/block_file.h"
+#include "designs/statement_file.h"
 #include "platform/run_time_error.h"
 #include "statements/file_names.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
 
 namespace morvan {
 
@@ -72,6 +74,20 @@ void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max
   const int count = static_cast<int>(lines.size());
   if (current < 1 || current > count) return;
   auto at = [&](int position) -> std::string& { return lines[static_cast<size_t>(position - 1)]; };
+  std::string bytes;
+  try {
+    bytes = ctx.files.ReadWholeFile(BlockFileName(ctx, name));
+  } catch (const platform::RunTimeError&) {
+    ShowTimedLine25(ctx, "Block Read Failed");
+    return;
+  }
+  // A block whose text the lines cannot hold whole is not read at all.
+  const std::string loss = StatementTextLoss(bytes, 0);
+  if (!loss.empty()) {
+    ShowMessageLines(ctx, "Block file " + name + kBlockFileExtension + " " + loss,
+                     "Block Read Failed");
+    return;
+  }
 
   // Make room: the lines from current to the last used one go to the end.
   int last = current - 1;
@@ -89,20 +105,15 @@ void ReadBlockFromFile(Context& ctx, StatementLines& lines, int current, int max
   }
 
   int taken = 0;
-  try {
-    for (std::string& line : ParseBlockFile(ctx.files.ReadWholeFile(BlockFileName(ctx, name)))) {
-      if (taken == free_lines) break;
-      if (max_length > 0 && static_cast<int>(line.size()) > max_length)
-        line.resize(static_cast<size_t>(max_length));
-      at(current + taken) = std::move(line);
-      ++taken;
-    }
-  } catch (const platform::RunTimeError&) {
-    ShowTimedLine25(ctx, "Block Read Failed");
+  for (std::string& line : ParseBlockFile(bytes)) {
+    if (taken == free_lines) break;
+    if (max_length > 0 && static_cast<int>(line.size()) > max_length)
+      line.resize(static_cast<size_t>(max_length));
+    at(current + taken) = std::move(line);
+    ++taken;
   }
 
-  // The moved lines come back up behind the inserted ones, after a failed
-  // read too.
+  // The moved lines come back up behind the inserted ones.
   if (taken < free_lines) {
     for (int k = 0; k < moved; ++k) at(current + taken + k) = at(current + free_lines + k);
     for (int i = current + taken + moved; i <= count; ++i) at(i).clear();

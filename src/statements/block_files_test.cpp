@@ -111,6 +111,32 @@ TEST_F(BlockFilesTest, FailedReadKeepsTheLinesInPlace) {
   EXPECT_EQ(lines, before);
 }
 
+// A block whose text the lines would not keep whole (a NUL or a byte 26
+// inside it) is refused as a whole; a DOS end mark at its end is no text.
+TEST_F(BlockFilesTest, ABlockHoldingNulOrCtrlZIsNotRead) {
+  const std::pair<std::string, bool> blocks[] = {
+      {std::string("B1\r\nB\0 2\r\n", 9), false},
+      {"B1\r\nB\x1a 2\r\nB3\r\n", false},
+      {"B1\r\nB2\r\n\x1a", true},
+  };
+  for (const auto& [bytes, read] : blocks) {
+    machine.m.Write("DATA/BLOCK.$$$", bytes);
+    StatementLines lines = Numbered(1, 3);
+    keys().Keys("\r");
+    ReadBlockFromFile(ctx(), lines, 2, kLibraryLineLength);
+    if (read) {
+      EXPECT_EQ(lines[1], "B1");
+      EXPECT_EQ(lines[2], "B2");
+      EXPECT_EQ(lines[3], "L2");
+    } else {
+      EXPECT_EQ(lines, Numbered(1, 3)) << bytes;
+      EXPECT_NE(machine.console().Row(24).find("Block file BLOCK.$$$ holds NUL or Ctrl+Z"),
+                std::string::npos)
+          << machine.console().Row(24);
+    }
+  }
+}
+
 // Block files are shared by both programs: lines longer than the editor
 // holds are cut to its length.
 TEST_F(BlockFilesTest, ReadLinesAreCutToTheEditorsLength) {
