@@ -295,7 +295,7 @@ void RunDefinitionPrint(FormpntState& state, bool from_editor) {
   const int clock_row = ctx.keyboard.clock_row;
   ctx.keyboard.clock_row = 0;
   if (!from_editor) {
-    state.field_file.Open(ScreenFileName(ctx, state.screen_name, ".FD"), false);
+    state.field_file.OpenForReading(ScreenFileName(ctx, state.screen_name, ".FD"));
     state.colours = LoadColours(ctx, state.def.system_name);
   }
   Outcome outcome = Outcome::kReturned;

@@ -30,6 +30,11 @@ void FieldFile::Open(const std::string& dos_name, bool write_new_header) {
     ctx_.channels.PutRecord(channel_, 1, EncodeFieldFileHeader(FieldFileHeader{}));
 }
 
+void FieldFile::OpenForReading(const std::string& dos_name) {
+  if (ctx_.channels.IsOpen(channel_)) ctx_.channels.Close(channel_);
+  ctx_.channels.Open(channel_, dos_name, platform::FileMode::kRandom, kFieldRecordBytes, true);
+}
+
 void FieldFile::Close() {
   if (ctx_.channels.IsOpen(channel_)) ctx_.channels.Close(channel_);
 }

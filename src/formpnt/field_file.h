@@ -28,6 +28,9 @@ class FieldFile {
   // Opens (or creates) the file; a screen that did not exist before gets a
   // fresh header. Throws RunTimeError when the file cannot be opened.
   void Open(const std::string& dos_name, bool write_new_header);
+  // For the print of a saved screen, which only reads: no write access is
+  // needed and a missing file is error 53, never created.
+  void OpenForReading(const std::string& dos_name);
   void Close();
   bool IsOpen() const;
 
