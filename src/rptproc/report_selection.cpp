@@ -162,8 +162,7 @@ void ReportSelection::Run() {
     const bool print = ctx_.field.answer == "P";
     if (!print && !ctx_.files.TryLock(ctx_.DataFile(session_.report_name + ".RLK"),
                                       platform::LockKind::kExclusive, session_.lock)) {
-      codebank::ShowTimedLine25(ctx_,
-                                "Report " + session_.report_name + " is in use at another station");
+      ShowTimedLine25(ctx_, "Report " + session_.report_name + " is in use at another station");
       continue;
     }
     if (!OpenFiles()) continue;
