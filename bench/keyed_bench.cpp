@@ -22,6 +22,7 @@ namespace {
 using morvan::keyed::Engine;
 using morvan::keyed::TrumCall;
 using morvan::keyed::TrumRequest;
+using morvan::keyed::TrumStatus;
 
 constexpr int kKeys = 100000;
 constexpr int kKeyLength = 110;
@@ -116,7 +117,7 @@ class Raw {
 
 TrumRequest OpenRequest() {
   TrumRequest r;
-  r.operation = "OO";
+  r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kOpen);
   r.channel = 2;
   r.file_name = "BENCH.IDX";
   TrumCall(r, Bench::Get().engine());
@@ -126,11 +127,11 @@ TrumRequest OpenRequest() {
 void Layer_FindExact(benchmark::State& state) {
   TrumRequest r = OpenRequest();
   Picker p;
-  r.operation = "SK";
+  r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindKey);
   for (auto _ : state) {
     r.key = KeyOf(p.Next());
     TrumCall(r, Bench::Get().engine());
-    if (r.status != 0) state.SkipWithError("not found");
+    if (r.status != TrumStatus::kDone) state.SkipWithError("not found");
   }
   Bench::Get().engine().Close(2);
 }
@@ -148,11 +149,11 @@ void Raw_FindExact(benchmark::State& state) {
 void Layer_FindNotBelow(benchmark::State& state) {
   TrumRequest r = OpenRequest();
   Picker p;
-  r.operation = "SG";
+  r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindNotBelow);
   for (auto _ : state) {
     r.key = KeyOf(p.Next()).substr(0, 6);
     TrumCall(r, Bench::Get().engine());
-    if (r.status != 0) state.SkipWithError("not found");
+    if (r.status != TrumStatus::kDone) state.SkipWithError("not found");
   }
   Bench::Get().engine().Close(2);
 }
@@ -172,10 +173,10 @@ void Raw_FindNotBelow(benchmark::State& state) {
 void Layer_NextScan(benchmark::State& state) {
   TrumRequest r = OpenRequest();
   for (auto _ : state) {
-    r.operation = "SN";
+    r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kNext);
     TrumCall(r, Bench::Get().engine());
-    if (r.status == 51) {
-      r.operation = "SG";
+    if (r.status == TrumStatus::kNotFound) {
+      r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindNotBelow);
       r.key.clear();
       TrumCall(r, Bench::Get().engine());
     }
@@ -213,12 +214,12 @@ long next_new_key = kKeys;
 
 void Layer_Add(benchmark::State& state) {
   TrumRequest r = OpenRequest();
-  r.operation = "SA";
+  r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kAddKey);
   r.record = 1;
   for (auto _ : state) {
     r.key = KeyOf(next_new_key++);
     TrumCall(r, Bench::Get().engine());
-    if (r.status != 0) state.SkipWithError("add failed");
+    if (r.status != TrumStatus::kDone) state.SkipWithError("add failed");
   }
   Bench::Get().engine().Close(2);
 }

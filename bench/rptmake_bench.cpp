@@ -48,14 +48,14 @@ void MakeIndex(morvan::platform::FileSystem& files, const std::string& name,
                const std::vector<std::string>& keys) {
   morvan::keyed::Engine engine(files);
   morvan::keyed::TrumRequest r;
-  r.operation = "OC";
+  r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kCreate);
   r.channel = 1;
   r.file_name = name;
   r.key_length = 110;
   r.duplicate_flag = "U";
   morvan::keyed::TrumCall(r, engine);
   for (const auto& k : keys) {
-    r.operation = "SA";
+    r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kAddKey);
     r.key = k;
     r.record = 1;
     morvan::keyed::TrumCall(r, engine);

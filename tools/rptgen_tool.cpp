@@ -194,20 +194,20 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
 
   keyed::Engine engine(files);
   keyed::TrumRequest r;
-  r.operation = "OO";
+  r.operation = keyed::OperationCode(keyed::TrumOperation::kOpen);
   r.channel = 1;
   r.file_name = s.data_prefix + program + ".PD";
   keyed::TrumCall(r, engine);
-  if (r.status != 0) {
+  if (r.status != TrumStatus::kDone) {
     error = "cannot open " + r.file_name + ": " + keyed::EngineErrorText(r.engine_error);
     return false;
   }
   auto find = [&](const std::string& key) -> std::optional<std::string> {
-    r.operation = "SG";
+    r.operation = keyed::OperationCode(keyed::TrumOperation::kFindNotBelow);
     r.channel = 1;
     r.key = key;
     keyed::TrumCall(r, engine);
-    if (r.status != 0) return std::nullopt;
+    if (r.status != TrumStatus::kDone) return std::nullopt;
     return r.key;
   };
   if (auto key = find(kProgramInfoSearch))

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "codebank/trum_fault.h"
+#include "keyed/trum_call.h"
+#include "shell/trum_fault.h"
 
 namespace morvan::codebank {
 
@@ -47,14 +48,16 @@ void LoadRoutineList(Context& ctx, Library& library) {
   library.routines.assign(kRoutinePositions, Routine{});
   library.loaded_keys.clear();
   int filled = 0;
-  int status = Trum(ctx, "SG", kLibraryChannel, FirstRoutineSearchKey());
-  while (status == 0 && filled < kRoutinePositions && IsRoutineKey(ctx.trum.key)) {
+  TrumStatus status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindNotBelow,
+                                      kLibraryChannel, FirstRoutineSearchKey());
+  while (status == TrumStatus::kDone && filled < kRoutinePositions && IsRoutineKey(ctx.trum.key)) {
     const std::string& key = ctx.trum.key;
     library.routines[static_cast<size_t>(filled)] = DecodeRoutineKey(key);
     library.loaded_keys.push_back(key);
     ++filled;
-    status = Trum(ctx, "SN", kLibraryChannel);
+    status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kNext, kLibraryChannel);
   }
+  if (status == TrumStatus::kFailed) ReportTrumFault(ctx);
 }
 
 void SaveRoutineList(Context& ctx, Library& library) {
@@ -65,17 +68,20 @@ void SaveRoutineList(Context& ctx, Library& library) {
     ctx.engine.RollbackBatch(kLibraryChannel);
     if (engine_error != 0) {
       ctx.trum.engine_error = engine_error;
-      ctx.trum.status = 71;
+      ctx.trum.status = TrumStatus::kFailed;
     }
     ReportTrumFault(ctx);
   };
   if (int error = ctx.engine.BeginBatch(kLibraryChannel); error != 0) fail(error);
   for (const std::string& key : wanted) {
     if (Holds(library.loaded_keys, key)) continue;
-    if (TrumStatus(ctx, "SA", kLibraryChannel, key) != 0) fail(0);
+    if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kAddKey, kLibraryChannel, key) !=
+        TrumStatus::kDone)
+      fail(0);
   }
   for (const std::string& key : library.loaded_keys) {
-    if (!Holds(wanted, key)) TrumStatus(ctx, "SD", kLibraryChannel, key);
+    if (!Holds(wanted, key))
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kDeleteKey, kLibraryChannel, key);
   }
   if (int error = ctx.engine.CommitBatch(kLibraryChannel); error != 0) fail(error);
   library.loaded_keys = wanted;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codebank/statement_file.h"
-#include "codebank/trum_fault.h"
+#include "keyed/trum_call.h"
 #include "statements/statement_print.h"
 
 namespace morvan::codebank {
@@ -59,8 +59,8 @@ void PrintLibrary(Context& ctx, Library& library) {
   };
   print.load_statements = [&](const std::string& name) { return LoadStatements(ctx, name, ""); };
   print.close_files = [&] {
-    TrumStatus(ctx, "CL", kLibraryChannel);
-    TrumStatus(ctx, "CL", kSystemChannel);
+    keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kLibraryChannel);
+    keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kSystemChannel);
   };
   PrintStatementLibrary(ctx, print);
 }

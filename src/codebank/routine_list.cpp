@@ -5,7 +5,7 @@
 #include "statements/screen_fields.h"
 #include "statements/statement_editor.h"
 #include "codebank/statement_file.h"
-#include "codebank/trum_fault.h"
+#include "keyed/trum_call.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
@@ -199,8 +199,8 @@ void RoutineList::Run() {
 
     if (keys.IsPlain(KeyRole::kReturn, key) || keys.IsPlain(KeyRole::kEscape, key)) {
       SaveRoutineList(ctx_, library_);
-      TrumStatus(ctx_, "CL", kSystemChannel);
-      TrumStatus(ctx_, "CL", kLibraryChannel);
+      keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kSystemChannel);
+      keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kLibraryChannel);
       return;
     }
     if (key.size() != 2 || key[0] != '\0') {

@@ -3,10 +3,11 @@
 #include "codebank/library.h"
 #include "codebank/library_print.h"
 #include "codebank/routine_list.h"
+#include "keyed/trum_call.h"
 #include "statements/screen_fields.h"
-#include "codebank/trum_fault.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
+#include "shell/trum_fault.h"
 #include "toolkit/colours.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dos_name.h"
@@ -65,12 +66,14 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
   keyed::TrumRequest& r = ctx.trum;
   r.file_name = ctx.DataFile(name + ".sy");
   r.duplicate_flag = "U";
-  Trum(ctx, "OO", kSystemChannel);
+  if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kOpen, kSystemChannel) ==
+      TrumStatus::kFailed)
+    ReportTrumFault(ctx);
   SystemHeader header;
-  int status = ReadSystemHeader(ctx, kSystemChannel, header);
+  TrumStatus status = ReadSystemHeader(ctx, kSystemChannel, header);
   if (status == kDictionaryError) ReportTrumFault(ctx);
   if (status != kDictionaryFound) {
-    TrumStatus(ctx, "CL", kSystemChannel);
+    keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kSystemChannel);
     ShowLine25(ctx, "Unable to open the SYSTEM file");
     return false;
   }
@@ -84,21 +87,24 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
     r.file_name = file;
     r.key_length = 110;
     r.duplicate_flag = "U";
-    if (TrumStatus(ctx, "OC", kLibraryChannel) != 0) {
+    if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kCreate, kLibraryChannel) !=
+        TrumStatus::kDone) {
       ShowLine25(ctx, "Unable to open library file");
-      TrumStatus(ctx, "CL", kSystemChannel);
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kSystemChannel);
       return false;
     }
   }
   r.file_name = file;
   r.duplicate_flag = "U";
-  Trum(ctx, "OO", kLibraryChannel);
+  if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kOpen, kLibraryChannel) ==
+      TrumStatus::kFailed)
+    ReportTrumFault(ctx);
   return true;
 }
 
 void CloseLibrary(Context& ctx) {
-  TrumStatus(ctx, "CL", kLibraryChannel);
-  TrumStatus(ctx, "CL", kSystemChannel);
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kLibraryChannel);
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kSystemChannel);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "formpnt/field_dialog_state.h"
 #include "formpnt/field_rules.h"
 #include "formpnt/system_index.h"
+#include "keyed/trum_call.h"
 #include "shell/exits.h"
 #include "toolkit/dictionary.h"
 
@@ -20,7 +21,7 @@ void ShowFault(Dialog& d) {
 
 // The field key found by the last request, as a definition; false when it
 // is no field definition.
-bool FoundField(Dialog& d, int status, FieldDefinition& field) {
+bool FoundField(Dialog& d, TrumStatus status, FieldDefinition& field) {
   if (status == kDictionaryError) ShowFault(d);
   if (status != kDictionaryFound) return false;
   return DecodeFieldDefinition(d.ctx.trum.key, field);
@@ -50,9 +51,11 @@ Lookup FindInDictionary(Dialog& d, const std::string& name, const std::string& f
 
 bool NextInDictionary(Dialog& d, FieldDefinition& field) {
   if (!Open(d)) return false;
-  const int status = d.next_inclusive ? TrumStatus(d.ctx, "SG", kSystemIndexChannel, d.next_key)
-                                      : TrumStatus(d.ctx, "FN", kSystemIndexChannel,
-                                                   d.next_key + std::string(1, '\xFF'));
+  const TrumStatus status =
+      d.next_inclusive ? keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kFindNotBelow,
+                                         kSystemIndexChannel, d.next_key)
+                       : keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kFindAfter,
+                                         kSystemIndexChannel, d.next_key + std::string(1, '\xFF'));
   if (!FoundField(d, status, field)) return false;
   d.next_key = FieldKeyPrefix(field.name, field.file);
   d.next_inclusive = false;
@@ -61,7 +64,7 @@ bool NextInDictionary(Dialog& d, FieldDefinition& field) {
 
 bool IsReservedWord(Dialog& d, const std::string& name) {
   if (!d.state.reserved_open) return false;
-  const int status = FindReservedWord(d.ctx, kReservedWordChannel, name);
+  const TrumStatus status = FindReservedWord(d.ctx, kReservedWordChannel, name);
   if (status == kDictionaryError) ShowFault(d);
   return status == kDictionaryFound;
 }
@@ -69,8 +72,9 @@ bool IsReservedWord(Dialog& d, const std::string& name) {
 bool HasNumberedField(Dialog& d, const std::string& name) {
   if (!Open(d) || name.size() > 9) return false;
   FieldDefinition field;
-  const int status =
-      TrumStatus(d.ctx, "SG", kSystemIndexChannel, std::string(1, kFieldRecord) + name + "1");
+  const TrumStatus status =
+      keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kFindNotBelow, kSystemIndexChannel,
+                      std::string(1, kFieldRecord) + name + "1");
   return FoundField(d, status, field) && IsNameWithNumber(field.name, name);
 }
 
@@ -81,7 +85,7 @@ bool ClashesWithArray(Dialog& d, const std::string& name) {
     if (base.size() < 2 || base.back() < '0' || base.back() > '9') break;
     base.pop_back();
     FieldDefinition field;
-    const int status = FindFieldByName(d.ctx, kSystemIndexChannel, base, field);
+    const TrumStatus status = FindFieldByName(d.ctx, kSystemIndexChannel, base, field);
     if (status == kDictionaryError) ShowFault(d);
     if (status == kDictionaryFound && field.array == 'Y') return true;
   }
@@ -94,16 +98,17 @@ bool AddToDictionary(Dialog& d, const FieldDefinition& field) {
     return false;
   }
   const std::string key = EncodeFieldDefinition(field);
-  if (TrumStatus(d.ctx, "SA", kSystemIndexChannel, key) != 0) {
+  if (keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kAddKey, kSystemIndexChannel, key) !=
+      TrumStatus::kDone) {
     ShowFault(d);
     return false;
   }
-  if (TrumStatus(d.ctx, "SA", kSystemIndexChannel,
-                 EncodeCrossReference({field.file, field.name})) != 0) {
+  if (keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kAddKey, kSystemIndexChannel,
+                      EncodeCrossReference({field.file, field.name})) != TrumStatus::kDone) {
     // Without its cross-reference the definition would leave the dictionary
     // inconsistent: it is taken out again.
     const keyed::TrumRequest failed = d.ctx.trum;
-    TrumStatus(d.ctx, "SD", kSystemIndexChannel, key);
+    keyed::TrumCall(d.ctx.trum, d.ctx.engine, TrumOperation::kDeleteKey, kSystemIndexChannel, key);
     d.ctx.trum = failed;
     ShowFault(d);
     return false;

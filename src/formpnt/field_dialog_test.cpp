@@ -7,6 +7,7 @@
 #include "formpnt/painter_test_fixture.h"
 #include "formpnt/screen_files.h"
 #include "formpnt/system_index.h"
+#include "keyed/trum_call.h"
 #include "toolkit/dictionary.h"
 
 namespace morvan::formpnt {
@@ -42,8 +43,9 @@ class FieldDialogTest : public ::testing::Test {
   }
   bool InDictionary(const std::string& key) {
     const int channel = 9;
-    EXPECT_EQ(OpenIndex(m.ctx(), channel, "DATA\\DEMO.SY"), 0);
-    const bool found = TrumStatus(m.ctx(), "SK", channel, key) == 0;
+    EXPECT_EQ(OpenIndex(m.ctx(), channel, "DATA\\DEMO.SY"), TrumStatus::kDone);
+    const bool found = keyed::TrumCall(m.ctx().trum, m.ctx().engine, TrumOperation::kFindKey,
+                                       channel, key) == TrumStatus::kDone;
     CloseIndex(m.ctx(), channel);
     return found;
   }
@@ -121,7 +123,7 @@ TEST_F(FieldDialogTest, ANewFieldIsAddedToTheDictionaryWithItsCrossReference) {
   EXPECT_TRUE(m.console.Showed(
       25, "Field details added to system definition. Field now available for use"));
   FieldDefinition added;
-  ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), 0);
+  ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), TrumStatus::kDone);
   ASSERT_EQ(FindField(m.ctx(), 9, "NEWFLD", "TMPFLD", added), FieldMatch::kExact);
   CloseIndex(m.ctx(), 9);
   EXPECT_EQ(added.description, "New field");
@@ -161,8 +163,10 @@ TEST_F(FieldDialogTest, NumbersOfANewFieldAreShownOnceInOneForm) {
 
 TEST_F(FieldDialogTest, AFailedCrossReferenceWriteAddsNothing) {
   {
-    ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), 0);
-    ASSERT_EQ(TrumStatus(m.ctx(), "SA", 9, EncodeCrossReference({"TMPFLD", "NEWFLD"})), 0);
+    ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), TrumStatus::kDone);
+    ASSERT_EQ(keyed::TrumCall(m.ctx().trum, m.ctx().engine, TrumOperation::kAddKey, 9,
+                              EncodeCrossReference({"TMPFLD", "NEWFLD"})),
+              TrumStatus::kDone);
     CloseIndex(m.ctx(), 9);
   }
   m.Keys(kCtrlF).Keys("NEWFLD\r\r").Keys("x\r").Keys("AN\r5\r\r\r").Keys(kEsc);
@@ -170,7 +174,7 @@ TEST_F(FieldDialogTest, AFailedCrossReferenceWriteAddsNothing) {
   EXPECT_TRUE(m.console.Showed(24, "ISAM ERROR - Key already on file for write key request"));
   EXPECT_FALSE(m.console.Showed(25, "Field details added"));
   FieldDefinition f;
-  ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), 0);
+  ASSERT_EQ(OpenIndex(m.ctx(), 9, "DATA\\DEMO.SY"), TrumStatus::kDone);
   EXPECT_EQ(FindField(m.ctx(), 9, "NEWFLD", "TMPFLD", f), FieldMatch::kNotFound);
   CloseIndex(m.ctx(), 9);
   EXPECT_TRUE(state.painting);  // the dialog went on

@@ -7,26 +7,26 @@
 
 namespace morvan::formpnt {
 
-int OpenIndex(Context& ctx, int channel, const std::string& dos_name) {
+TrumStatus OpenIndex(Context& ctx, int channel, const std::string& dos_name) {
   ctx.trum.file_name = dos_name;
   ctx.trum.key_length = 0;
   ctx.trum.duplicate_flag = "";
-  return TrumStatus(ctx, "OO", channel);
+  return keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kOpen, channel);
 }
 
 void CloseIndex(Context& ctx, int channel) {
   const keyed::TrumRequest kept = ctx.trum;
-  TrumStatus(ctx, "CL", channel);
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, channel);
   ctx.trum = kept;
 }
 
 SystemCheck CheckSystem(Context& ctx, const std::string& system_name, std::string& description) {
   const std::string file = ctx.DataFile(system_name + ".SY");
   if (!IsScreenOrSystemName(system_name) || !ctx.files.Exists(file)) return SystemCheck::kNotFound;
-  const int status = OpenIndex(ctx, kSystemIndexChannel, file);
-  if (status != 0) return SystemCheck::kFault;
+  const TrumStatus status = OpenIndex(ctx, kSystemIndexChannel, file);
+  if (status != TrumStatus::kDone) return SystemCheck::kFault;
   SystemHeader header;
-  const int found = ReadSystemHeader(ctx, kSystemIndexChannel, header);
+  const TrumStatus found = ReadSystemHeader(ctx, kSystemIndexChannel, header);
   CloseIndex(ctx, kSystemIndexChannel);
   if (found == kDictionaryError) return SystemCheck::kFault;
   if (found != kDictionaryFound) return SystemCheck::kNotFound;
@@ -38,7 +38,8 @@ void OpenSystemDictionary(FormpntState& state) {
   state.system_open = false;
   const std::string& system = state.def.system_name;
   if (system.empty() || !IsScreenOrSystemName(system)) return;
-  if (OpenIndex(state.ctx, kSystemIndexChannel, state.ctx.DataFile(system + ".SY")) != 0)
+  if (OpenIndex(state.ctx, kSystemIndexChannel, state.ctx.DataFile(system + ".SY")) !=
+      TrumStatus::kDone)
     FatalTrumError(state);
   state.system_open = true;
 }
@@ -50,8 +51,8 @@ void CloseSystemDictionary(FormpntState& state) {
 }
 
 bool OpenReservedWords(FormpntState& state) {
-  state.reserved_open =
-      OpenIndex(state.ctx, kReservedWordChannel, state.ctx.DataFile("RESERVED")) == 0;
+  state.reserved_open = OpenIndex(state.ctx, kReservedWordChannel,
+                                  state.ctx.DataFile("RESERVED")) == TrumStatus::kDone;
   return state.reserved_open;
 }
 

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "formpnt/formpnt_state.h"
-#include "toolkit/trum_status.h"
+#include "keyed/trum_request.h"
 
 namespace morvan::formpnt {
 
-// Keyed-file requests go through TrumStatus (toolkit/trum_status.h).
 // Opens the index file on the keyed channel; its status.
-int OpenIndex(Context& ctx, int channel, const std::string& dos_name);
+TrumStatus OpenIndex(Context& ctx, int channel, const std::string& dos_name);
 void CloseIndex(Context& ctx, int channel);
 
 enum class SystemCheck { kFound, kNotFound, kFault };

@@ -25,9 +25,10 @@ class IndexFuzzTest : public ::testing::Test {
     req_.key = key;
     req_.record = 7;
     TrumCall(req_, engine_);
-    EXPECT_TRUE(req_.status == 0 || req_.status == 51 || req_.status == 71)
+    EXPECT_TRUE(req_.status == TrumStatus::kDone || req_.status == TrumStatus::kNotFound ||
+                req_.status == TrumStatus::kFailed)
         << op << " status " << req_.status;
-    if (req_.status == 0 && op[0] == 'S' && op != "SA" && op != "SD") {
+    if (req_.status == TrumStatus::kDone && op[0] == 'S' && op != "SA" && op != "SD") {
       EXPECT_LE(req_.key.size(), 110u) << op;
     }
     return req_;
@@ -39,7 +40,7 @@ class IndexFuzzTest : public ::testing::Test {
     req_.file_name = name;
     req_.key_length = duplicates ? 40 : 110;
     req_.duplicate_flag = duplicates ? "D" : "U";
-    EXPECT_EQ(Do("OC", 1).status, 0) << req_.engine_error;
+    EXPECT_EQ(Do("OC", 1).status, TrumStatus::kDone) << req_.engine_error;
     for (int k = 0; k < 60; ++k) {
       Do("SA", 1, "K" + std::to_string(k * 7919 % 1000) + std::string(k % 5, '\0') + "X");
       if (duplicates) Do("SA", 1, "DUP");
@@ -53,16 +54,16 @@ class IndexFuzzTest : public ::testing::Test {
     req_.file_name = name;
     req_.key_length = 0;
     req_.duplicate_flag = "";
-    if (Do("OO", 2).status != 0) {
+    if (Do("OO", 2).status != TrumStatus::kDone) {
       Do("SF", 2);
       Do("CL", 2);
       return;
     }
     int steps = 0;
-    for (Do("SF", 2); req_.status == 0 && steps < 400; Do("SN", 2)) ++steps;
+    for (Do("SF", 2); req_.status == TrumStatus::kDone && steps < 400; Do("SN", 2)) ++steps;
     EXPECT_LT(steps, 400) << "the walk does not end";
     Do("SL", 2);
-    for (int k = 0; k < 5 && req_.status == 0; ++k) Do("SP", 2);
+    for (int k = 0; k < 5 && req_.status == TrumStatus::kDone; ++k) Do("SP", 2);
     Do("SK", 2, "K42");
     Do("SG", 2, "K");
     Do("SA", 2, "NEWKEY");

@@ -1,14 +1,11 @@
 #include "keyed/trum_call.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace morvan::keyed {
 
 namespace {
-
-constexpr int kStatusDone = 0;
-constexpr int kStatusNotFound = 51;
-constexpr int kStatusFailed = 71;
 
 // Pads to width with NUL bytes; a longer text is kept whole.
 std::string PadName(const std::string& text, size_t width) {
@@ -30,6 +27,40 @@ bool ReturnsKey(int function) {
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, TrumStatus status) {
+  return out << static_cast<int>(status);
+}
+
+const char* OperationCode(TrumOperation operation) {
+  switch (operation) {
+    case TrumOperation::kCreate:
+      return "OC";
+    case TrumOperation::kOpen:
+      return "OO";
+    case TrumOperation::kClose:
+      return "CL";
+    case TrumOperation::kFindKey:
+      return "SK";
+    case TrumOperation::kFindNotBelow:
+      return "SG";
+    case TrumOperation::kNext:
+      return "SN";
+    case TrumOperation::kPrevious:
+      return "SP";
+    case TrumOperation::kFindFirst:
+      return "SF";
+    case TrumOperation::kFindLast:
+      return "SL";
+    case TrumOperation::kAddKey:
+      return "SA";
+    case TrumOperation::kDeleteKey:
+      return "SD";
+    case TrumOperation::kFindAfter:
+      return "FN";
+  }
+  return "";
+}
+
 int TrumFunctionOf(const std::string& operation) {
   if (operation == "OC") return kCreate;
   if (operation == "OO") return kOpen;
@@ -47,7 +78,7 @@ void TrumCall(TrumRequest& request, Engine& engine) {
   const int function = TrumFunctionOf(request.operation);
   if (function == 0) {
     request.engine_error = kUnknownFunction;
-    request.status = kStatusFailed;
+    request.status = TrumStatus::kFailed;
     return;
   }
   std::string file_name;
@@ -68,14 +99,14 @@ void TrumCall(TrumRequest& request, Engine& engine) {
                     key_out, record_out, error);
   request.engine_error = error;
   if (error == kKeyNotFound) {
-    request.status = kStatusNotFound;
+    request.status = TrumStatus::kNotFound;
     return;
   }
   if (error != kOk) {
-    request.status = kStatusFailed;
+    request.status = TrumStatus::kFailed;
     return;
   }
-  request.status = kStatusDone;
+  request.status = TrumStatus::kDone;
   if (function == kCreate || function == kOpen) {
     request.remembered_key_length = engine.KeyLength(request.channel);
     request.remembered_duplicate_flag.assign(1, engine.DuplicateFlag(request.channel));
@@ -87,6 +118,16 @@ void TrumCall(TrumRequest& request, Engine& engine) {
     request.key = std::move(key_out);
     request.record_found = record_out;
   }
+}
+
+TrumStatus TrumCall(TrumRequest& request, Engine& engine, TrumOperation operation, int channel,
+                    const std::string& key) {
+  request.operation = OperationCode(operation);
+  request.channel = channel;
+  request.key = key;
+  request.record = 1;
+  TrumCall(request, engine);
+  return request.status;
 }
 
 }  // namespace morvan::keyed

@@ -19,6 +19,10 @@
 namespace morvan::keyed {
 
 void TrumCall(TrumRequest& request, Engine& engine);
+// The common request: the operation, channel and key given, record number 1;
+// returns the status.
+TrumStatus TrumCall(TrumRequest& request, Engine& engine, TrumOperation operation, int channel,
+                    const std::string& key = "");
 
 // The engine function for a two-letter operation code, 0 when unknown.
 int TrumFunctionOf(const std::string& operation);

@@ -37,13 +37,13 @@ class TrumCallTest : public ::testing::Test {
     req_.file_name = name;
     req_.key_length = length;
     req_.duplicate_flag = dups;
-    ASSERT_EQ(Do("OC", channel).status, 0) << req_.engine_error;
+    ASSERT_EQ(Do("OC", channel).status, TrumStatus::kDone) << req_.engine_error;
   }
   void OpenFile(int channel, const std::string& name) {
     req_.file_name = name;
     req_.key_length = 0;
     req_.duplicate_flag = "";
-    ASSERT_EQ(Do("OO", channel).status, 0) << req_.engine_error;
+    ASSERT_EQ(Do("OO", channel).status, TrumStatus::kDone) << req_.engine_error;
   }
 
   testing::TempDir dir_;
@@ -54,55 +54,55 @@ class TrumCallTest : public ::testing::Test {
 
 TEST_F(TrumCallTest, StatusesAndTheKeyFound) {
   CreateFile(2, "PAY.SY", 110, "");
-  ASSERT_EQ(Do("SA", 2, "APayroll system").status, 0);
-  ASSERT_EQ(Do("SA", 2, "CNAME").status, 0);
+  ASSERT_EQ(Do("SA", 2, "APayroll system").status, TrumStatus::kDone);
+  ASSERT_EQ(Do("SA", 2, "CNAME").status, TrumStatus::kDone);
   // "SG" with an empty key gives the header record, as a 110-byte key.
   TrumRequest& r = Do("SG", 2, "");
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, TrumStatus::kDone);
   EXPECT_EQ(r.key, "APayroll system" + std::string(95, '\0'));
   EXPECT_EQ(r.record_found, 1);
   // Not found: 51 and the key is left as it was.
   r = Do("SK", 2, "CNOSUCH");
-  EXPECT_EQ(r.status, 51);
+  EXPECT_EQ(r.status, TrumStatus::kNotFound);
   EXPECT_EQ(r.engine_error, 4);
   EXPECT_EQ(r.key, "CNOSUCH");
   // Any other error: 71 with the raw code.
   r = Do("SA", 2, "CNAME");
-  EXPECT_EQ(r.status, 71);
+  EXPECT_EQ(r.status, TrumStatus::kFailed);
   EXPECT_EQ(r.engine_error, 9);
   EXPECT_EQ(Do("SG", 7, "").engine_error, 10);
-  EXPECT_EQ(req_.status, 71);
+  EXPECT_EQ(req_.status, TrumStatus::kFailed);
   // Add and delete leave the key field alone.
   EXPECT_EQ(Do("SA", 2, "CX").key, "CX");
   EXPECT_EQ(Do("SD", 2, "CX").key, "CX");
-  EXPECT_EQ(Do("SK", 2, "CX").status, 51);
+  EXPECT_EQ(Do("SK", 2, "CX").status, TrumStatus::kNotFound);
 }
 
 TEST_F(TrumCallTest, AnUnknownOperationNeverReachesTheEngine) {
   CreateFile(1, "IDX", 10, "U");
-  ASSERT_EQ(Do("SA", 1, "K").status, 0);
-  ASSERT_EQ(Do("SG", 1, "").status, 0);
+  ASSERT_EQ(Do("SA", 1, "K").status, TrumStatus::kDone);
+  ASSERT_EQ(Do("SG", 1, "").status, TrumStatus::kDone);
   // "KS" would be a find across the pair boundary; it must change nothing.
   TrumRequest& r = Do("KS", 1, "K");
-  EXPECT_EQ(r.status, 71);
+  EXPECT_EQ(r.status, TrumStatus::kFailed);
   EXPECT_EQ(r.engine_error, 1);
   EXPECT_EQ(r.key, "K");
-  EXPECT_EQ(Do("SN", 1).status, 51);  // the position is still on "K"
+  EXPECT_EQ(Do("SN", 1).status, TrumStatus::kNotFound);  // the position is still on "K"
 }
 
 TEST_F(TrumCallTest, KeysWithNulAndHighBytesComeBackWhole) {
   CreateFile(1, "RV", 110, "U");
   const std::string id0 = "\0\0\x01line"s;  // identifier 0 begins with NUL
   const std::string id256 = "\0\x01\x01line"s;
-  ASSERT_EQ(Do("SA", 1, id256).status, 0);
-  ASSERT_EQ(Do("SA", 1, id0).status, 0);
-  ASSERT_EQ(Do("SA", 1, "\xFF\xFE"s).status, 0);
+  ASSERT_EQ(Do("SA", 1, id256).status, TrumStatus::kDone);
+  ASSERT_EQ(Do("SA", 1, id0).status, TrumStatus::kDone);
+  ASSERT_EQ(Do("SA", 1, "\xFF\xFE"s).status, TrumStatus::kDone);
   EXPECT_EQ(Do("SG", 1, "").key.substr(0, 7), id0);
   EXPECT_EQ(Do("SN", 1).key.substr(0, 7), id256);
   EXPECT_EQ(Do("SN", 1).key.substr(0, 2), "\xFF\xFE");
-  EXPECT_EQ(Do("SN", 1).status, 51);
+  EXPECT_EQ(Do("SN", 1).status, TrumStatus::kNotFound);
   // A key longer than 110 bytes is cut, never copied past the buffer.
-  ASSERT_EQ(Do("SA", 1, std::string(300, 'z')).status, 0);
+  ASSERT_EQ(Do("SA", 1, std::string(300, 'z')).status, TrumStatus::kDone);
   EXPECT_EQ(Do("SK", 1, std::string(110, 'z')).key.size(), 110u);
   EXPECT_EQ(Do("FN", 1, "\0\0\xFF"s).key.substr(0, 3), "\0\x01\x01"s);
 }
@@ -112,25 +112,25 @@ TEST_F(TrumCallTest, TheSuffixCutFollowsTheFileOpenOnEachChannel) {
   CreateFile(1, "DUPS", 10, "D");
   EXPECT_EQ(req_.remembered_key_length, 12);
   EXPECT_EQ(req_.remembered_duplicate_flag, "D");
-  ASSERT_EQ(Do("SA", 1, "ABCDEFGHIJ").status, 0);
-  ASSERT_EQ(Do("SA", 1, "ABCDEFGHIJ").status, 0);
+  ASSERT_EQ(Do("SA", 1, "ABCDEFGHIJ").status, TrumStatus::kDone);
+  ASSERT_EQ(Do("SA", 1, "ABCDEFGHIJ").status, TrumStatus::kDone);
   EXPECT_EQ(Do("SG", 1, "").key, "ABCDEFGHIJ");
 
   // A unique-key file opened since on another channel changes neither side.
   CreateFile(2, "UNIQ", 110, "U");
-  ASSERT_EQ(Do("SA", 2, "K").status, 0);
+  ASSERT_EQ(Do("SA", 2, "K").status, TrumStatus::kDone);
   EXPECT_EQ(req_.remembered_duplicate_flag, "U");
   EXPECT_EQ(Do("SG", 1, "").key, "ABCDEFGHIJ");
   EXPECT_EQ(Do("SN", 1).key, "ABCDEFGHIJ");
   EXPECT_EQ(Do("SG", 2, "").key, "K" + std::string(109, '\0'));
 
   // Opened again with "OO": the same cut, from the engine's key length.
-  ASSERT_EQ(Do("CL", 1).status, 0);
+  ASSERT_EQ(Do("CL", 1).status, TrumStatus::kDone);
   OpenFile(1, "dups");
   EXPECT_EQ(req_.remembered_key_length, 12);
   EXPECT_EQ(Do("SG", 1, "").key, "ABCDEFGHIJ");
   // Closed, the channel holds nothing to cut for.
-  ASSERT_EQ(Do("CL", 2).status, 0);
+  ASSERT_EQ(Do("CL", 2).status, TrumStatus::kDone);
   EXPECT_EQ(Do("CL", 2).engine_error, 10);
   EXPECT_EQ(Do("SG", 2, "K").key, "K");
 }

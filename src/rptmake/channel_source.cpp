@@ -9,13 +9,13 @@ namespace morvan::rptmake {
 
 std::optional<std::string> FindNotBelow(GeneratorRun& run, int channel, const std::string& key) {
   keyed::TrumRequest& r = run.trum;
-  r.operation = "SG";
+  r.operation = keyed::OperationCode(keyed::TrumOperation::kFindNotBelow);
   r.channel = channel;
   r.key = key;
   r.record = 0;
   keyed::TrumCall(r, run.engine);
-  if (r.status == 0) return r.key;
-  if (r.status != 51) ShowTrumError(run);
+  if (r.status == TrumStatus::kDone) return r.key;
+  if (r.status != TrumStatus::kNotFound) ShowTrumError(run);
   return std::nullopt;
 }
 

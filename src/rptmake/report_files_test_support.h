@@ -173,13 +173,13 @@ struct GeneratorMachine {
     r.key_length = 110;
     r.duplicate_flag = "U";
     keyed::TrumCall(r, engine);
-    ASSERT_EQ(r.status, 0) << dos_name << " engine error " << r.engine_error;
+    ASSERT_EQ(r.status, TrumStatus::kDone) << dos_name << " engine error " << r.engine_error;
     for (const std::string& k : keys) {
       r.operation = "SA";
       r.key = k;
       r.record = 1;
       keyed::TrumCall(r, engine);
-      ASSERT_EQ(r.status, 0) << KeyText(k);
+      ASSERT_EQ(r.status, TrumStatus::kDone) << KeyText(k);
     }
     engine.CloseAll();
   }

@@ -66,16 +66,16 @@ std::string PlaceholderOf(const std::string& item) {
 
 void OpenIndex(GeneratorRun& run, int channel, const std::string& name) {
   keyed::TrumRequest& r = run.trum;
-  r.operation = "OO";
+  r.operation = keyed::OperationCode(keyed::TrumOperation::kOpen);
   r.channel = channel;
   r.file_name = name;
   keyed::TrumCall(r, run.engine);
-  if (r.status != 0) ShowTrumError(run);
+  if (r.status != TrumStatus::kDone) ShowTrumError(run);
 }
 
 void CloseIndex(GeneratorRun& run, int channel) {
   keyed::TrumRequest& r = run.trum;
-  r.operation = "CL";
+  r.operation = keyed::OperationCode(keyed::TrumOperation::kClose);
   r.channel = channel;
   keyed::TrumCall(r, run.engine);
 }
@@ -118,22 +118,22 @@ void PollKeys(GeneratorRun& run) {
 
 void OpenProcessingFile(GeneratorRun& run, const std::string& name) {
   keyed::TrumRequest& r = run.trum;
-  r.operation = "OO";
+  r.operation = keyed::OperationCode(keyed::TrumOperation::kOpen);
   r.channel = kProcessingChannel;
   r.file_name = name;
   keyed::TrumCall(r, run.engine);
   // Only a file that is not there is created: creating would empty a
   // processing file that exists but cannot be opened just now.
-  if (r.status != 0 && !run.files.Exists(name)) {
+  if (r.status != TrumStatus::kDone && !run.files.Exists(name)) {
     // Creating the index opens it as well.
-    r.operation = "OC";
+    r.operation = keyed::OperationCode(keyed::TrumOperation::kCreate);
     r.channel = kProcessingChannel;
     r.file_name = name;
     r.key_length = 110;
     r.duplicate_flag = "U";
     keyed::TrumCall(r, run.engine);
   }
-  run.processing_open = r.status == 0;
+  run.processing_open = r.status == TrumStatus::kDone;
   if (!run.processing_open)
     ReportGenerationError(
         run, "UNABLE TO OPEN PROCESSING FILE FOR REPORT " + run.generation.info.report_name);

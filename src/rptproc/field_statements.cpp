@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
+#include "keyed/trum_call.h"
+#include "shell/trum_fault.h"
 #include "statements/screen_fields.h"
 #include "toolkit/text_shaping.h"
 
@@ -42,9 +43,10 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
   statements.lines = EmptyStatementLines();
   statements.keys.clear();
   const std::string prefix = FieldStatementPrefix(identifier);
-  int status = codebank::Trum(ctx, "SG", kProcessChannel, prefix + std::string(80, '\0'));
+  TrumStatus status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindNotBelow,
+                                      kProcessChannel, prefix + std::string(80, '\0'));
   size_t n = 0;
-  while (status != 51) {
+  while (status == TrumStatus::kDone) {
     const std::string key = ctx.trum.key;
     if (key.compare(0, prefix.size(), prefix) != 0) break;
     // A damaged file may hold more keys than there are lines: the rest are
@@ -52,8 +54,9 @@ void LoadFieldStatements(Context& ctx, int identifier, FieldStatements& statemen
     if (n == statements.lines.size()) break;
     statements.lines[n++] = StatementKeyText(key);
     statements.keys.push_back(Padded(key));
-    status = codebank::Trum(ctx, "SN", kProcessChannel);
+    status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kNext, kProcessChannel);
   }
+  if (status == TrumStatus::kFailed) ReportTrumFault(ctx);
 }
 
 bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& loaded,
@@ -73,7 +76,8 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
   std::vector<std::string> added;
   for (const std::string& key : wanted) {
     if (remembered.count(key) != 0) continue;
-    if (TrumStatus(ctx, "SA", kProcessChannel, key) == 0) {
+    if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kAddKey, kProcessChannel, key) ==
+        TrumStatus::kDone) {
       added.push_back(key);
       continue;
     }
@@ -86,17 +90,18 @@ bool SaveFieldStatements(Context& ctx, int identifier, const FieldStatements& lo
       for (const std::string& k : added) ctx.engine.Delete(kProcessChannel, k);
     }
     ctx.trum = failed;
-    codebank::ReportTrumFault(ctx);
+    ReportTrumFault(ctx);
   }
   for (const std::string& key : loaded.keys)
-    if (keep.count(key) == 0) TrumStatus(ctx, "SD", kProcessChannel, key);
+    if (keep.count(key) == 0)
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kDeleteKey, kProcessChannel, key);
   if (batch) {
     const int error = ctx.engine.CommitBatch(kProcessChannel);
     if (error != keyed::kOk) {
       ctx.engine.RollbackBatch(kProcessChannel);
-      ctx.trum.status = 71;
+      ctx.trum.status = TrumStatus::kFailed;
       ctx.trum.engine_error = error;
-      codebank::ReportTrumFault(ctx);
+      ReportTrumFault(ctx);
     }
   }
   return true;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "codebank/trum_fault.h"
 #include "keyed/engine_codes.h"
+#include "keyed/trum_call.h"
 #include "rptproc/field_list_screen.h"
 #include "rptproc/field_statements.h"
 #include "rptproc/report_print.h"
 #include "rptproc/report_session.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
+#include "shell/trum_fault.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
@@ -29,13 +30,13 @@ bool FileFound(Context& ctx, const std::string& name) {
   return FindFirstFile(ctx, pattern);
 }
 
-// "OO" or "OC" of a keyed file on channel; the request stays in ctx.trum.
-int OpenIndex(Context& ctx, const std::string& operation, int channel, const std::string& file) {
+// Opens or creates a keyed file on channel; the request stays in ctx.trum.
+TrumStatus OpenIndex(Context& ctx, TrumOperation operation, int channel, const std::string& file) {
   keyed::TrumRequest& r = ctx.trum;
   r.file_name = file;
   r.duplicate_flag = "U";
   r.key_length = kKeyLength;
-  return TrumStatus(ctx, operation, channel);
+  return keyed::TrumCall(ctx.trum, ctx.engine, operation, channel);
 }
 
 class ReportSelection {
@@ -121,23 +122,25 @@ bool ReportSelection::OpenFiles() {
   if (!system.empty()) {
     // A system name that cannot be a system file's name cannot be opened.
     if (!IsScreenOrSystemName(system)) {
-      ctx_.trum.operation = "OO";
-      ctx_.trum.status = 71;
+      ctx_.trum.operation = keyed::OperationCode(TrumOperation::kOpen);
+      ctx_.trum.status = TrumStatus::kFailed;
       ctx_.trum.engine_error = keyed::kOpenFailed;
-      codebank::ReportTrumFault(ctx_);
+      ReportTrumFault(ctx_);
     }
-    if (OpenIndex(ctx_, "OO", kSystemChannel, ctx_.DataFile(system + ".SY")) != 0)
-      codebank::ReportTrumFault(ctx_);
+    if (OpenIndex(ctx_, TrumOperation::kOpen, kSystemChannel, ctx_.DataFile(system + ".SY")) !=
+        TrumStatus::kDone)
+      ReportTrumFault(ctx_);
   }
   const std::string process = ProcessFileName(ctx_, session_.report_name);
   if (FileFound(ctx_, process)) {
-    if (OpenIndex(ctx_, "OO", kProcessChannel, process) != 0) codebank::ReportTrumFault(ctx_);
+    if (OpenIndex(ctx_, TrumOperation::kOpen, kProcessChannel, process) != TrumStatus::kDone)
+      ReportTrumFault(ctx_);
     return true;
   }
   // Creating the file opens it on the channel.
-  if (OpenIndex(ctx_, "OC", kProcessChannel, process) != 0) {
+  if (OpenIndex(ctx_, TrumOperation::kCreate, kProcessChannel, process) != TrumStatus::kDone) {
     ShowTimedLine25(ctx_, "Unable to open process file");
-    TrumStatus(ctx_, "CL", kSystemChannel);
+    keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kSystemChannel);
     return false;
   }
   return true;

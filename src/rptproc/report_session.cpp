@@ -1,13 +1,13 @@
 #include "rptproc/report_session.h"
 
-#include "codebank/trum_fault.h"
+#include "keyed/trum_call.h"
 
 namespace morvan::rptproc {
 
 void CloseReportFiles(Context& ctx) {
   // Closing a channel that holds no file is no fault here.
-  TrumStatus(ctx, "CL", kProcessChannel);
-  TrumStatus(ctx, "CL", kSystemChannel);
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kProcessChannel);
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kClose, kSystemChannel);
 }
 
 }  // namespace morvan::rptproc

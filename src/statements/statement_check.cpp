@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/exits.h"
+#include "shell/trum_fault.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/text_shaping.h"
 
@@ -142,11 +142,8 @@ CheckResult CheckStatement(Context& ctx, const StatementContext& context,
   CheckCharacters characters{ctx.screen_keys.FieldDelimiter(), ctx.screen_keys.DirectivePrefix()};
   FieldLookup lookup = [&](const std::string& name) {
     FieldDefinition field;
-    int status = FindFieldByName(ctx, context.system_channel, name, field);
-    if (status == kDictionaryError) {
-      ShowTrumError(ctx);
-      ExitToMenu(ctx);  // should the end-program prompt ever come back
-    }
+    TrumStatus status = FindFieldByName(ctx, context.system_channel, name, field);
+    if (status == kDictionaryError) ReportTrumFault(ctx);
     return status == kDictionaryFound ? FieldFacts{true, field.array} : FieldFacts{};
   };
   return CheckStatementText(statement, characters, context, lookup);

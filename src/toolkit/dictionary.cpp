@@ -1,11 +1,12 @@
 #include "toolkit/dictionary.h"
 
-#include "toolkit/trum_status.h"
+#include "keyed/trum_call.h"
 
 namespace morvan {
 
-int ReadSystemHeader(Context& ctx, int channel, SystemHeader& header) {
-  const int status = TrumStatus(ctx, "SG", channel, "");
+TrumStatus ReadSystemHeader(Context& ctx, int channel, SystemHeader& header) {
+  const TrumStatus status =
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindNotBelow, channel, "");
   if (status != kDictionaryFound) return status;
   return DecodeSystemHeader(ctx.trum.key, header) ? kDictionaryFound : kDictionaryNotFound;
 }
@@ -13,7 +14,8 @@ int ReadSystemHeader(Context& ctx, int channel, SystemHeader& header) {
 FieldMatch FindField(Context& ctx, int channel, const std::string& name, const std::string& file,
                      FieldDefinition& field) {
   if (name.size() > kNameWidth || file.size() > kNameWidth) return FieldMatch::kNotFound;
-  const int status = TrumStatus(ctx, "SG", channel, FieldSearchKey(name, file));
+  const TrumStatus status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindNotBelow,
+                                            channel, FieldSearchKey(name, file));
   if (status == kDictionaryNotFound) return FieldMatch::kNotFound;
   if (status != kDictionaryFound) return FieldMatch::kError;
   const std::string& key = ctx.trum.key;
@@ -29,16 +31,19 @@ FieldMatch FindField(Context& ctx, int channel, const std::string& name, const s
   return FieldMatch::kNotFound;
 }
 
-int NextField(Context& ctx, int channel, FieldDefinition& field) {
-  const int status = TrumStatus(ctx, "SN", channel, "");
+TrumStatus NextField(Context& ctx, int channel, FieldDefinition& field) {
+  const TrumStatus status =
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kNext, channel, "");
   if (status != kDictionaryFound) return status;
   return DecodeFieldDefinition(ctx.trum.key, field) ? kDictionaryFound : kDictionaryNotFound;
 }
 
-int FindFieldByName(Context& ctx, int channel, const std::string& name, FieldDefinition& field) {
+TrumStatus FindFieldByName(Context& ctx, int channel, const std::string& name,
+                           FieldDefinition& field) {
   if (name.empty() || name.size() > kNameWidth) return kDictionaryNotFound;
-  const int status =
-      TrumStatus(ctx, "SG", channel, std::string(1, kFieldRecord) + name + std::string(45, '\0'));
+  const TrumStatus status =
+      keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindNotBelow, channel,
+                      std::string(1, kFieldRecord) + name + std::string(45, '\0'));
   if (status != kDictionaryFound) return status;
   FieldDefinition found;
   if (!DecodeFieldDefinition(ctx.trum.key, found) || found.name != name) {
@@ -48,18 +53,21 @@ int FindFieldByName(Context& ctx, int channel, const std::string& name, FieldDef
   return kDictionaryFound;
 }
 
-int AddField(Context& ctx, int channel, const FieldDefinition& field) {
-  const int status = TrumStatus(ctx, "SA", channel, EncodeFieldDefinition(field));
+TrumStatus AddField(Context& ctx, int channel, const FieldDefinition& field) {
+  const TrumStatus status = keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kAddKey, channel,
+                                            EncodeFieldDefinition(field));
   if (status != kDictionaryFound) return status;
   const keyed::TrumRequest added = ctx.trum;
-  TrumStatus(ctx, "SA", channel, EncodeCrossReference({field.file, field.name}));
+  keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kAddKey, channel,
+                  EncodeCrossReference({field.file, field.name}));
   ctx.trum = added;
   return status;
 }
 
-int FindReservedWord(Context& ctx, int channel, const std::string& word) {
+TrumStatus FindReservedWord(Context& ctx, int channel, const std::string& word) {
   if (word.empty() || word.size() > kNameWidth) return kDictionaryNotFound;
-  return TrumStatus(ctx, "SK", channel, ReservedWordKey(word));
+  return keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kFindKey, channel,
+                         ReservedWordKey(word));
 }
 
 }  // namespace morvan

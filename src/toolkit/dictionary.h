@@ -2,8 +2,7 @@
 // Reading and extending a system's data dictionary (its .SY index) through
 // TrumCall on the program's keyed-file request. Every routine leaves the
 // request of its last engine call in ctx.trum, so that a caller can report a
-// fault with ShowTrumError; statuses are those of TrumCall: 0 found or done,
-// 51 not found, 71 any other keyed-file error.
+// fault with ShowTrumError; statuses are those of TrumCall.
 
 #include <string>
 
@@ -12,13 +11,13 @@
 
 namespace morvan {
 
-inline constexpr int kDictionaryFound = 0;
-inline constexpr int kDictionaryNotFound = 51;
-inline constexpr int kDictionaryError = 71;
+inline constexpr TrumStatus kDictionaryFound = TrumStatus::kDone;
+inline constexpr TrumStatus kDictionaryNotFound = TrumStatus::kNotFound;
+inline constexpr TrumStatus kDictionaryError = TrumStatus::kFailed;
 
 // The system header, found as the first key of the index. An index whose
-// first key is not a header record counts as having none (51).
-int ReadSystemHeader(Context& ctx, int channel, SystemHeader& header);
+// first key is not a header record counts as having none (not found).
+TrumStatus ReadSystemHeader(Context& ctx, int channel, SystemHeader& header);
 
 enum class FieldMatch {
   kExact,      // the name in the given file
@@ -32,18 +31,19 @@ enum class FieldMatch {
 FieldMatch FindField(Context& ctx, int channel, const std::string& name, const std::string& file,
                      FieldDefinition& field);
 // The definition that follows the one last read on the channel (key order);
-// 51 at the end of the field definitions.
-int NextField(Context& ctx, int channel, FieldDefinition& field);
+// not found at the end of the field definitions.
+TrumStatus NextField(Context& ctx, int channel, FieldDefinition& field);
 // A field of that name in any file: the first definition not below
 // "C" + name + 45 NULs whose name (positions 2-11) is the name.
-int FindFieldByName(Context& ctx, int channel, const std::string& name, FieldDefinition& field);
+TrumStatus FindFieldByName(Context& ctx, int channel, const std::string& name,
+                           FieldDefinition& field);
 // Adds the definition and then its cross-reference record (whose outcome is
 // not checked; it is written only when the definition was). Returns the
 // status of adding the definition, which ctx.trum keeps.
-int AddField(Context& ctx, int channel, const FieldDefinition& field);
+TrumStatus AddField(Context& ctx, int channel, const FieldDefinition& field);
 
-// Exact search for the word in the reserved-word index open on channel: 0 when
-// it is reserved, 51 when not (always for a word longer than 10 characters).
-int FindReservedWord(Context& ctx, int channel, const std::string& word);
+// Exact search for the word in the reserved-word index open on channel: found when
+// it is reserved, not found when not (always for a word longer than 10 characters).
+TrumStatus FindReservedWord(Context& ctx, int channel, const std::string& word);
 
 }  // namespace morvan
