@@ -58,6 +58,16 @@ TEST_F(FormpntFilesE2e, SignalsWhilePaintingEndItAsQuitWould) {
   }
 }
 
+TEST_F(FormpntFilesE2e, AClosedTerminalWhilePaintingEndsItAsQuitWould) {
+  TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_NO_FATAL_FAILURE(CancelSurname(s));
+  const int pid = s.ProgramPid("FORMPNT");
+  ASSERT_GT(pid, 0);
+  s.ClosePane();
+  ASSERT_TRUE(s.WaitFor([&] { return !ProcessAlive(pid); }, 5000)) << "FORMPNT still runs";
+  ExpectUntouched();
+}
+
 // A kill gives no chance to undo anything; the working copy held the
 // change, so the pair is as it was and the next amend opens it quietly.
 TEST_F(FormpntFilesE2e, AKillWhilePaintingLeavesThePairAsItWas) {
