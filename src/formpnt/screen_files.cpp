@@ -142,8 +142,10 @@ void UndoPainting(Context& ctx, const std::string& name, bool existed) {
   FinishInterruptedSave(ctx, name);
   if (existed) {
     // The backups go back as a pair, through the same staging as a save;
-    // they are dropped only when the pair is in place.
-    if (BothBackups(ctx, name))
+    // they are dropped only when the pair is in place. Painting never
+    // touches the pair, so usually it already equals them.
+    if (BothBackups(ctx, name) &&
+        !(SameBytes(ctx, name, ".bsd", ".sd") && SameBytes(ctx, name, ".bfd", ".fd")))
       CommitPair(ctx, name, Bytes(ctx, ScreenFileName(ctx, name, ".bsd")),
                  Bytes(ctx, ScreenFileName(ctx, name, ".bfd")));
     DeleteBackups(ctx, name);

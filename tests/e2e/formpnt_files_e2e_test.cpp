@@ -37,6 +37,17 @@ class FormpntFilesE2e : public DemoE2e {
     for (const char* left : {"EMPLOYEE.bsd", "EMPLOYEE.bfd", "EMPLOYEE.WFD"})
       EXPECT_FALSE(Exists(std::string("DATA/") + left)) << left;
   }
+  // The pair as it was, and the next open goes straight to its question.
+  void NextOpenIsQuiet() {
+    EXPECT_EQ(Read("DATA/EMPLOYEE.SD"), sd_);
+    EXPECT_EQ(Read("DATA/EMPLOYEE.FD"), fd_);
+    TmuxSession s(dir_, {Program("FORMPNT")});
+    ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS", 10000)) << s.Dump();
+    ASSERT_NO_FATAL_FAILURE(NameScreen(s, "employee"));
+    s.SendKeys({"r", "Enter"});
+    ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
+    ExpectUntouched();
+  }
   void SetUp() override {
     DemoE2e::SetUp();
     sd_ = Read("DATA/EMPLOYEE.SD");
@@ -58,14 +69,18 @@ TEST_F(FormpntFilesE2e, SignalsWhilePaintingEndItAsQuitWould) {
   }
 }
 
-TEST_F(FormpntFilesE2e, AClosedTerminalWhilePaintingEndsItAsQuitWould) {
-  TmuxSession s(dir_, {Program("FORMPNT")});
-  ASSERT_NO_FATAL_FAILURE(CancelSurname(s));
-  const int pid = s.ProgramPid("FORMPNT");
-  ASSERT_GT(pid, 0);
-  s.ClosePane();
-  ASSERT_TRUE(s.WaitFor([&] { return !ProcessAlive(pid); }, 5000)) << "FORMPNT still runs";
-  ExpectUntouched();
+// The hang-up may be followed by a second signal that ends the program at
+// once, so what it leaves beside the pair is settled at the next open.
+TEST_F(FormpntFilesE2e, AClosedTerminalWhilePaintingLeavesThePairAsItWas) {
+  {
+    TmuxSession s(dir_, {Program("FORMPNT")});
+    ASSERT_NO_FATAL_FAILURE(CancelSurname(s));
+    const int pid = s.ProgramPid("FORMPNT");
+    ASSERT_GT(pid, 0);
+    s.ClosePane();
+    ASSERT_TRUE(s.WaitFor([&] { return !ProcessAlive(pid); }, 5000)) << "FORMPNT still runs";
+  }
+  ASSERT_NO_FATAL_FAILURE(NextOpenIsQuiet());
 }
 
 // A kill gives no chance to undo anything; the working copy held the
@@ -79,14 +94,7 @@ TEST_F(FormpntFilesE2e, AKillWhilePaintingLeavesThePairAsItWas) {
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     s.WaitForEnd();
   }
-  EXPECT_EQ(Read("DATA/EMPLOYEE.SD"), sd_);
-  EXPECT_EQ(Read("DATA/EMPLOYEE.FD"), fd_);
-  TmuxSession s(dir_, {Program("FORMPNT")});
-  ASSERT_TRUE(s.WaitForRow(3, "SCREEN LAYOUTS", 10000)) << s.Dump();
-  ASSERT_NO_FATAL_FAILURE(NameScreen(s, "employee"));
-  s.SendKeys({"r", "Enter"});
-  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
-  ExpectUntouched();
+  ASSERT_NO_FATAL_FAILURE(NextOpenIsQuiet());
 }
 
 TEST_F(FormpntFilesE2e, ASecondProgramOnTheSameScreenIsRefused) {
