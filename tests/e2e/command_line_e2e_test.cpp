@@ -12,7 +12,8 @@ namespace morvan::e2e {
 namespace {
 
 TEST(CommandLineE2e, HelpAndVersionNeedNoTerminal) {
-  for (const char* name : {"FORMPNT", "RPTPROC", "CODEBANK", "RPTMAKE", "trum", "rptgen"}) {
+  for (const char* name :
+       {"FORMPNT", "RPTPROC", "CODEBANK", "RPTMAKE", "trum", "rptgen", "designtext"}) {
     const std::string program = BinDir() + "/" + name;
     const CommandResult help = RunCommand({program, "--help"});
     EXPECT_EQ(help.status, 0) << name;
