@@ -29,13 +29,19 @@ int main(int argc, char** argv) {
     const char* term = std::getenv("TERM");
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) && term && *term)
       console = platform::TerminalConsole::Open();
-    if (!console) console = std::make_unique<rptmake::HeadlessConsole>();
+    // Without a terminal nobody sees the error screen: why a run is
+    // abandoned goes to standard error instead.
+    std::ostream* abort_report = nullptr;
+    if (!console) {
+      console = std::make_unique<rptmake::HeadlessConsole>();
+      abort_report = &std::cerr;
+    }
     platform::FileSystem files(".");
     platform::PosixLauncher launcher(*console);
     platform::SpoolPrinter printer(files, "PRINTER.PRN");
     platform::Platform machine{*console, files, launcher, printer};
     try {
-      status = rptmake::RunReportGenerator(machine, failure);
+      status = rptmake::RunReportGenerator(machine, failure, abort_report);
     } catch (const std::exception& e) {
       failure = std::string("RPTMAKE: ") + e.what();
       status = 1;

@@ -11,6 +11,7 @@
 #include "rptmake/generation_errors.h"
 #include "rptmake/number_text.h"
 #include "rptmake/report_code.h"
+#include "shell/config_reader.h"
 #include "shell/error_mapping.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
@@ -158,8 +159,18 @@ int StartProgram(GeneratorRun& run, const std::string& program, int status_when_
   return 1;
 }
 
-int AfterRunTimeError(GeneratorRun& run, const platform::RunTimeError& error,
-                      std::string& failure) {
+void ReportAbort(std::ostream* report, const GeneratorRun& run, const std::string& why) {
+  if (!report) return;
+  *report << "RPTMAKE: run abandoned: " << why << " (in " << ShownDirectory(run.files) << ")"
+          << std::endl;
+}
+
+int AfterRunTimeError(GeneratorRun& run, const platform::RunTimeError& error, std::string& failure,
+                      std::ostream* report) {
+  // Before the error screen, which ends the program itself after some errors.
+  ReportAbort(report, run,
+              "run-time error " + std::to_string(error.number()) + " " + ErrorText(error.number()) +
+                  " (" + error.where() + ")");
   for (int i = 0; i < 3; ++i) run.console.Beep();
   RunTimeErrorScreen(run, 0, error.number(), "RPTMAKE");
   return AbortRun(run, failure);
@@ -265,7 +276,8 @@ int AbortRun(GeneratorRun& run, std::string& failure) {
   return StartProgram(run, "MODBUILD", kAbortStatus, failure);
 }
 
-int RunReportGenerator(platform::Platform& machine, std::string& failure) {
+int RunReportGenerator(platform::Platform& machine, std::string& failure,
+                       std::ostream* abort_report) {
   GeneratorRun run(machine);
   try {
     try {
@@ -274,11 +286,13 @@ int RunReportGenerator(platform::Platform& machine, std::string& failure) {
       Generate(run);
       return HandOver(run, failure);
     } catch (const GenerationAborted&) {
+      ReportAbort(abort_report, run, "the Tab key");
       return AbortRun(run, failure);
     } catch (const platform::RunTimeError& e) {
-      return AfterRunTimeError(run, e, failure);
+      return AfterRunTimeError(run, e, failure, abort_report);
     } catch (const std::exception&) {
-      return AfterRunTimeError(run, AsRunTimeError(std::current_exception()), failure);
+      return AfterRunTimeError(run, AsRunTimeError(std::current_exception()), failure,
+                               abort_report);
     }
   } catch (const platform::ProgramEnded& e) {
     return e.status;

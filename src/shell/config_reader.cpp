@@ -1,5 +1,9 @@
 #include "shell/config_reader.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "designs/file_numbers.h"
 #include "toolkit/text_shaping.h"
 
@@ -88,6 +92,33 @@ std::string BuildSessionLabel(const SessionConfig& config) {
       "DB ";
   label += config.IsClipper() ? "[CLIPPER] " : "[FOXBASE] ";
   return label;
+}
+
+std::string ShownDirectory(const platform::FileSystem& files) {
+  std::error_code failed;
+  std::string dir =
+      std::filesystem::absolute(files.CurrentDir(), failed).lexically_normal().string();
+  if (failed) dir = files.CurrentDir();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+std::optional<std::string> MissingConfiguration(const platform::FileSystem& files) {
+  for (const char* name : {"FD01", "TABLE.KYS", "SCREEN.KYS"}) {
+    std::string problem;
+    const auto path = files.Resolve(name);
+    std::error_code failed;
+    if (!path)
+      problem = "not found";
+    else if (!std::filesystem::is_regular_file(*path, failed) || ::access(path->c_str(), R_OK) != 0)
+      problem = "cannot be read";
+    else
+      continue;
+    return "configuration file " + std::string(name) + " " + problem + " in " +
+           ShownDirectory(files) +
+           " (start the program in the directory that holds FD01, TABLE.KYS and SCREEN.KYS)";
+  }
+  return std::nullopt;
 }
 
 }  // namespace morvan

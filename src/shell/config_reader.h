@@ -2,6 +2,10 @@
 // Reading the configuration files FD01, TABLE.KYS and SCREEN.KYS from the
 // current directory. A missing or short file raises run-time error 53 or 62.
 
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
 #include "toolkit/context.h"
 
 namespace morvan {
@@ -10,5 +14,12 @@ void ReadTableKeys(Context& ctx);              // TABLE.KYS: KeyNames, then KeyT
 void ReadScreenKeys(Context& ctx, int items);  // SCREEN.KYS: 110 or 2 items
 void ReadSessionConfig(Context& ctx);          // FD01
 std::string BuildSessionLabel(const SessionConfig& config);
+
+// Checked before a program takes the terminal: the first of FD01, TABLE.KYS
+// and SCREEN.KYS that is missing or cannot be read, as a sentence naming the
+// file and the directory it was looked for in; nothing when all are there.
+std::optional<std::string> MissingConfiguration(const platform::FileSystem& files);
+// The absolute path of the file system's current directory, for messages.
+std::string ShownDirectory(const platform::FileSystem& files);
 
 }  // namespace morvan

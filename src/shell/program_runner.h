@@ -15,6 +15,9 @@ struct RestartProgram {};
 // and ScriptExhausted (fake platform only) pass through to the caller.
 int RunProgram(platform::Platform& platform, const ProgramSpec& spec);
 
+// The exit status when FD01, TABLE.KYS or SCREEN.KYS is missing at the start.
+inline constexpr int kMissingConfigurationStatus = 2;
+
 // main() of the interactive programs: --help and --version answered without
 // the terminal; else the real terminal, files in the current directory,
 // programs beside the executable, the installed printer.

@@ -76,7 +76,8 @@ std::string Utf8Columns(const std::string& text, int col, int count) {
 
 }  // namespace
 
-CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms) {
+CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms,
+                         const std::string& dir) {
   CommandResult result;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return result;
@@ -91,6 +92,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms) {
     ::dup2(out[1], 2);
     int devnull = ::open("/dev/null", O_RDONLY);
     if (devnull >= 0) ::dup2(devnull, 0);
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
     ::unsetenv("TMUX");
     ::setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> args;

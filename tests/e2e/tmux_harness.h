@@ -23,9 +23,10 @@ struct CommandResult {
   std::string output;
 };
 
-// Runs argv directly (no shell), collecting standard output, killed after
-// timeout_ms.
-CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms = 10000);
+// Runs argv directly (no shell) in dir (empty: this process's directory),
+// collecting standard output and error, killed after timeout_ms.
+CommandResult RunCommand(const std::vector<std::string>& argv, int timeout_ms = 10000,
+                         const std::string& dir = "");
 
 // The directory of the built programs.
 std::string BinDir();

@@ -11,6 +11,7 @@
 #include "platform/run_time_error.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
+#include "shell/config_reader.h"
 #include "shell/program_runner.h"
 
 namespace morvan {
@@ -22,6 +23,12 @@ int RunOnTerminal(const ProgramSpec& spec, int argc, char** argv) {
   int status = 1;
   try {
     platform::FileSystem files(".");
+    // Without its configuration a program can show nothing: it says so
+    // before it takes the terminal, and leaves nothing behind.
+    if (auto missing = MissingConfiguration(files)) {
+      std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), missing->c_str());
+      return kMissingConfigurationStatus;
+    }
     auto console = platform::TerminalConsole::Open();
     if (!console) return 1;  // the reason is on standard error already
     platform::PosixLauncher launcher(*console);
