@@ -191,9 +191,14 @@ TEST_F(SessionE2e, CommandKeyRunsTheShellAndRedrawsTheScreen) {
   EXPECT_EQ(s.SettingsAfter(), s.SettingsBefore());
 }
 
-TEST_F(SessionE2e, MissingConfigurationShowsTheErrorScreenThenTheMenu) {
-  std::filesystem::remove(dir_ + "/TABLE.KYS");
+// A configuration file gone when the program restarts from the menu (a
+// program started without one does not take the terminal at all).
+TEST_F(SessionE2e, MissingConfigurationAtARestartShowsTheErrorScreenThenTheMenu) {
   TmuxSession s(dir_, {Program("FORMPNT")});
+  ASSERT_TRUE(s.WaitForText(1, 3, "Date", 10000)) << s.Dump();
+  ASSERT_TRUE(EscapeToMenu(s)) << s.Dump();
+  std::filesystem::remove(dir_ + "/TABLE.KYS");
+  s.Type("C");  // the running program: it restarts and reads its configuration again
   ASSERT_TRUE(s.WaitForText(7, 3, " A Run-Time Error Has Occurred in MORVAN ", 10000)) << s.Dump();
   EXPECT_EQ(s.Text(9, 3, 42), " The error is in line 0 of program FORMPNT");
   EXPECT_EQ(s.Text(11, 6, 14), "File not found");
