@@ -1,5 +1,6 @@
 #include "tools/designtext/designtext_tool.h"
 
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -51,12 +52,26 @@ std::string HeaderName(std::string path) {
   return path;
 }
 
+// The files beside a design that the programs lock it with (docs/locking.md);
+// they hold nothing.
+bool IsLockFile(const std::string& path) {
+  std::string base = BaseOf(path);
+  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* ext : {".SLK", ".RLK", ".LLK"})
+    if (base.size() > 4 && base.ends_with(ext)) return true;
+  return false;
+}
+
 int Export(const std::vector<std::string>& files, const std::string& dir, std::ostream& out,
            std::ostream& err) {
   if (files.empty()) return Usage(err, "export needs at least one file");
   std::string all;
   int failed = 0;
   for (const auto& path : files) {
+    if (IsLockFile(path)) {
+      err << "designtext: " << path << ": a lock file of the programs, left out\n";
+      continue;
+    }
     try {
       const std::string on_disk = UnderDir(dir, path);
       const FileKind* kind = KindForFile(path);

@@ -246,6 +246,10 @@ TEST_F(DesigntextTest, ADamagedFileIsNotExported) {
   EXPECT_EQ(Run({"export", "DATA/GOOD.RL", "DATA/BAD.SY"}), kExitFailed);
   EXPECT_EQ(out_, "");
   EXPECT_NE(err_.find("DATA/BAD.SY: "), std::string::npos) << err_;
+  dir.Write("DATA/GOOD.SLK", "");
+  EXPECT_EQ(Run({"export", "DATA/GOOD.RL", "DATA/GOOD.SLK"}), kExitOk);
+  EXPECT_EQ(out_, "file DATA/GOOD.RL report-layout\n|x\n");
+  EXPECT_NE(err_.find("DATA/GOOD.SLK: a lock file of the programs, left out"), std::string::npos);
   EXPECT_EQ(Run({"export", "DATA/UNKNOWN.XYZ"}), kExitFailed);
   EXPECT_NE(err_.find("unknown kind of file"), std::string::npos) << err_;
   EXPECT_EQ(Run({"frobnicate"}), kExitUsage);
