@@ -200,10 +200,25 @@ class IndexFile::Statement {
   int Prepare(sqlite3* db, const char* sql) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
   }
-  sqlite3_stmt* get() const { return stmt_; }
+  // Prepared at its first use: a program opens several indexes and uses
+  // few of the statements of each. A statement that cannot be prepared then
+  // is null, which SQLite refuses as misuse, and the call fails with it.
+  void PrepareWhenUsed(sqlite3* db, const char* sql) {
+    db_ = db;
+    sql_ = sql;
+  }
+  sqlite3_stmt* get() {
+    if (!stmt_ && db_) {
+      Prepare(db_, sql_);
+      db_ = nullptr;
+    }
+    return stmt_;
+  }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  sqlite3* db_ = nullptr;
+  const char* sql_ = nullptr;
 };
 
 namespace {
@@ -215,6 +230,7 @@ class Use {
  public:
   explicit Use(sqlite3_stmt* s) : s_(s) {}
   ~Use() {
+    if (!s_) return;  // a statement that could not be prepared
     sqlite3_reset(s_);
     sqlite3_clear_bindings(s_);
   }
@@ -345,11 +361,12 @@ int IndexFile::PrepareAll() {
       {&rollback_, "ROLLBACK"},
   };
   for (const auto& item : items) {
-    auto st = std::make_unique<Statement>();
-    if (int rc = st->Prepare(db_, item.sql)) return rc;
-    *item.slot = std::move(st);
+    *item.slot = std::make_unique<Statement>();
+    (*item.slot)->PrepareWhenUsed(db_, item.sql);
   }
-  return SQLITE_OK;
+  // One of them now, which finds a file without its key table.
+  Statement check;
+  return check.Prepare(db_, items[0].sql);
 }
 
 int IndexFile::ReadOne(Statement& st, KeyHit& hit) {
