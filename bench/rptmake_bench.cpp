@@ -1,11 +1,16 @@
 // RPTMAKE on a maximal report (100 fields, 10 report loops, memos, totals,
-// every section, a layout of 5,000 lines), as a whole process from start to
-// end, side by side with the floor: a plain process that writes the same
-// bytes to the work file. Both are started the same way (fork, exec, wait)
-// in the same directory.
+// every section) with layouts of 1,000, 5,000 and 32,000 lines, as a whole
+// process from start to end, side by side with its floors: a plain program
+// that appends the same bytes to the work file in one write, and cat doing
+// the same. Also RPTMAKE's fixed start-up (a run that finds no report to
+// generate) beside a process that does nothing, and rptgen (which runs
+// RPTMAKE and assembles its output) beside RPTMAKE alone, with rptgen's
+// peak memory. Every process is started the same way (fork, exec, wait) in
+// the report's directory.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +35,14 @@ namespace {
 namespace fs = std::filesystem;
 using namespace morvan;
 
-std::string g_self;  // this program, for the floor process
-std::string g_dir;   // the report's directory
+std::string g_root;  // the directories of the reports, one for each size
+std::string g_bin;   // the built programs
+
+const int kLayoutSizes[] = {1000, 5000, 32000};
+
+std::string DirFor(long lines) {
+  return g_root + "/" + std::to_string(lines);
+}
 
 void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
@@ -84,8 +95,8 @@ FieldDefinitionRecord Field(int k) {
 }
 
 // The report MAXREP: sections, loops and fields first, then literal lines up
-// to 5,000 lines.
-void MakeReport(const std::string& dir) {
+// to the given number of lines.
+void MakeReport(const std::string& dir, size_t lines) {
   fs::create_directories(fs::path(dir) / "DATA");
   const fs::path src = fs::path(MORVAN_SOURCE_DIR) / "demo";
   for (const char* f : {"FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"})
@@ -119,7 +130,7 @@ void MakeReport(const std::string& dir) {
     }
   }
   while (next <= kMaxReportFields) add_fields("More", 4);
-  while (layout.size() < 5000)
+  while (layout.size() < lines)
     layout.push_back("Literal line " + std::to_string(layout.size()) + std::string(20, ' ') +
                      std::string(70, 'x'));
 
@@ -158,14 +169,18 @@ void MakeReport(const std::string& dir) {
             "SystemIndex=DATA\\BENCH.SY\n");
 }
 
-// Starts argv in the report's directory with no terminal; its exit status.
-int RunProcess(const std::vector<std::string>& argv) {
+// Starts argv in dir with no terminal, its standard output appended to
+// out (or thrown away); its exit status. peak_kb receives the child's
+// largest resident size.
+int RunProcess(const std::string& dir, const std::vector<std::string>& argv,
+               const std::string& out = "", long* peak_kb = nullptr) {
   pid_t pid = ::fork();
   if (pid == 0) {
-    if (::chdir(g_dir.c_str()) != 0) ::_exit(126);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
     int null = ::open("/dev/null", O_RDWR);
+    int target = out.empty() ? null : ::open(out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     ::dup2(null, 0);
-    ::dup2(null, 1);
+    ::dup2(target, 1);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -173,7 +188,9 @@ int RunProcess(const std::vector<std::string>& argv) {
     ::_exit(127);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
+  if (peak_kb) *peak_kb = usage.ru_maxrss;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -184,63 +201,113 @@ void Reset(const fs::path& d) {
   fs::remove(d / "DATA" / "BENCH.GEN");
 }
 
-void BM_RptmakeWholeProcess(benchmark::State& state) {
-  const std::string rptmake = morvan::platform::PosixLauncher::ExecutableDir() + "/RPTMAKE";
-  size_t bytes = 0;
+// One process per iteration, after the directory is put back as it was
+// before a generation.
+template <typename Run>
+void EachRun(benchmark::State& state, const std::string& dir, Run run) {
   for (auto _ : state) {
     state.PauseTiming();
-    Reset(g_dir);
+    Reset(dir);
     state.ResumeTiming();
-    if (RunProcess({rptmake}) != 0) state.SkipWithError("RPTMAKE failed");
-    state.PauseTiming();
-    bytes = static_cast<size_t>(fs::file_size(fs::path(g_dir) / "bmf.$$$"));
-    state.ResumeTiming();
+    if (run() != 0) state.SkipWithError("the process failed");
   }
-  state.counters["work_file_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_RptmakeWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: a process that appends the bytes RPTMAKE wrote to the work file.
-void BM_PlainWriterFloor(benchmark::State& state) {
-  Reset(g_dir);
-  const std::string rptmake = morvan::platform::PosixLauncher::ExecutableDir() + "/RPTMAKE";
-  RunProcess({rptmake});
-  fs::copy_file(fs::path(g_dir) / "bmf.$$$", fs::path(g_dir) / "expected.bytes",
-                fs::copy_options::overwrite_existing);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Reset(g_dir);
-    state.ResumeTiming();
-    RunProcess({g_self, "--write-floor", "expected.bytes", "bmf.$$$"});
-  }
+void Rptmake(benchmark::State& state) {
+  const std::string dir = DirFor(state.range(0));
+  EachRun(state, dir, [&] { return RunProcess(dir, {g_bin + "/RPTMAKE"}); });
+  state.counters["work_file_bytes"] = static_cast<double>(fs::file_size(dir + "/bmf.$$$"));
 }
-BENCHMARK(BM_PlainWriterFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PlainWriter(benchmark::State& state) {
+  const std::string dir = DirFor(state.range(0));
+  EachRun(state, dir, [&] {
+    return RunProcess(dir, {g_bin + "/plain_writer", "expected.bytes", "bmf.$$$"});
+  });
+}
+
+void Cat(benchmark::State& state) {
+  const std::string dir = DirFor(state.range(0));
+  EachRun(state, dir, [&] { return RunProcess(dir, {"/bin/cat", "expected.bytes"}, "bmf.$$$"); });
+}
+
+// rptgen generating the same report: writes the context, runs RPTMAKE,
+// prints the program in line-number order.
+void Rptgen(benchmark::State& state) {
+  const std::string dir = DirFor(state.range(0));
+  long peak_kb = 0, most = 0;
+  EachRun(state, dir, [&] {
+    int status = RunProcess(dir, {g_bin + "/rptgen", "BENCH"}, dir + "/rptgen.out", &peak_kb);
+    most = std::max(most, peak_kb);
+    fs::remove(dir + "/rptgen.out");
+    return status;
+  });
+  state.counters["peak_kb"] = static_cast<double>(most);
+}
+
+// The fixed cost of a run: RPTMAKE on a program whose report is not there
+// (run mode 4), which reads the configuration, the context and the program
+// definition and hands over; beside it, a process that does nothing.
+void RptmakeStartUp(benchmark::State& state) {
+  const std::string dir = g_root + "/startup";
+  EachRun(state, dir, [&] { return RunProcess(dir, {g_bin + "/RPTMAKE"}); });
+}
+
+void EmptyProcess(benchmark::State& state) {
+  const std::string dir = g_root + "/startup";
+  EachRun(state, dir, [&] { return RunProcess(dir, {"/bin/true"}); });
+}
+
+void Register() {
+  for (auto* b :
+       {benchmark::RegisterBenchmark("Rptmake", Rptmake),
+        benchmark::RegisterBenchmark("PlainWriter", PlainWriter),
+        benchmark::RegisterBenchmark("Cat", Cat), benchmark::RegisterBenchmark("Rptgen", Rptgen)}) {
+    for (int lines : kLayoutSizes) b->Arg(lines);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+  }
+  for (auto* b : {benchmark::RegisterBenchmark("RptmakeStartUp", RptmakeStartUp),
+                  benchmark::RegisterBenchmark("EmptyProcess", EmptyProcess)})
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// The reports of every size, each with the bytes RPTMAKE writes for it (the
+// floors write those), and the directory of the start-up run.
+void MakeAll() {
+  for (int lines : kLayoutSizes) {
+    const std::string dir = DirFor(lines);
+    MakeReport(dir, static_cast<size_t>(lines));
+    Reset(dir);
+    RunProcess(dir, {g_bin + "/RPTMAKE"});
+    fs::copy_file(dir + "/bmf.$$$", dir + "/expected.bytes", fs::copy_options::overwrite_existing);
+  }
+  const std::string startup = g_root + "/startup";
+  MakeReport(startup, 10);
+  fs::remove(fs::path(startup) / "DATA" / "MAXREP.RD");
+  std::string base = ReadFile(fs::path(startup) / "GENCTX.DAT.base");
+  base.replace(base.find("RunMode=1"), 9, "RunMode=4");
+  WriteFile(fs::path(startup) / "GENCTX.DAT.base", base);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--write-floor") {
-    // Read the bytes and append them in one write, as a plain program would.
-    std::string bytes = ReadFile(argv[2]);
-    std::FILE* f = std::fopen(argv[3], "ab");
-    if (!f) return 1;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    return std::fclose(f) == 0 ? 0 : 1;
-  }
-  if (argc == 3 && std::string(argv[1]) == "--make-report") {
-    // Only the report's directory, to look at a run by hand.
-    MakeReport(argv[2]);
+  g_bin = morvan::platform::PosixLauncher::ExecutableDir();
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--make-report") {
+    // Only the report's directory (of 5,000 lines unless told), to look at a
+    // run by hand.
+    MakeReport(argv[2], argc == 4 ? static_cast<size_t>(std::stol(argv[3])) : 5000);
     Reset(argv[2]);
     return 0;
   }
-  g_self = fs::canonical("/proc/self/exe").string();
   char tmpl[] = "/tmp/rptmake-bench-XXXXXX";
   if (!::mkdtemp(tmpl)) return 1;
-  g_dir = tmpl;
-  MakeReport(g_dir);
+  g_root = tmpl;
+  MakeAll();
+  Register();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(g_dir);
+  fs::remove_all(g_root);
   return 0;
 }

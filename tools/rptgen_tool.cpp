@@ -347,10 +347,23 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
   if (o.numbered) {
+    std::string text;
+    text.reserve(work.size());
     for (char c : work)
-      if (c != '\r') out.put(c);
+      if (c != '\r') text.push_back(c);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
   } else {
-    for (const std::string& line : rptmake::AssembleWorkFile(work)) out << line << "\n";
+    // Written in large blocks: a work file can hold tens of thousands of lines.
+    std::string block;
+    rptmake::ForEachAssembledLine(work, [&](std::string_view line) {
+      block.append(line);
+      block.push_back('\n');
+      if (block.size() >= 1 << 16) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+      }
+    });
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
   const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
   if (!log_text.empty()) {

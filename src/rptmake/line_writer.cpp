@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "rptmake/number_text.h"
 
@@ -86,12 +85,19 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
   if (after_line_) after_line_();
 }
 
-std::vector<std::string> AssembleWorkFile(std::string_view work_file) {
-  std::multimap<long, std::string> sorted;
+void ForEachAssembledLine(std::string_view work_file,
+                          const std::function<void(std::string_view line)>& each) {
+  struct Numbered {
+    long number;
+    size_t start, length;  // of the text after the number
+  };
+  std::vector<Numbered> lines;
   size_t start = 0;
   while (start < work_file.size()) {
     const size_t nl = work_file.find('\n', start);
-    std::string_view line = work_file.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    const size_t end = nl == std::string_view::npos ? work_file.size() : nl;
+    std::string_view line = work_file.substr(start, end - start);
+    const size_t at = start;
     start = nl == std::string_view::npos ? work_file.size() : nl + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() < 5 ||
@@ -99,10 +105,17 @@ std::vector<std::string> AssembleWorkFile(std::string_view work_file) {
       continue;
     long number = 0;
     for (char c : line.substr(0, 5)) number = number * 10 + (c - '0');
-    sorted.emplace(number, std::string(line.substr(5)));
+    lines.push_back({number, at + 5, line.size() - 5});
   }
+  // Equal numbers keep the order they were written in.
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+  for (const Numbered& n : lines) each(work_file.substr(n.start, n.length));
+}
+
+std::vector<std::string> AssembleWorkFile(std::string_view work_file) {
   std::vector<std::string> lines;
-  for (auto& [n, text] : sorted) lines.push_back(std::move(text));
+  ForEachAssembledLine(work_file, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 

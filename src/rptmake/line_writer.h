@@ -81,5 +81,9 @@ class LineWriter {
 // generator assembles it. Lines that do not start with five digits are left
 // out.
 std::vector<std::string> AssembleWorkFile(std::string_view work_file);
+// The same lines, each handed to each in turn as a view into work_file:
+// nothing is copied.
+void ForEachAssembledLine(std::string_view work_file,
+                          const std::function<void(std::string_view line)>& each);
 
 }  // namespace morvan::rptmake
