@@ -1,8 +1,10 @@
 // The keyed-file layer against raw SQLite doing the same work with the same
-// settings, over one index of 100,000 keys of 110 bytes: exact find, find
-// not below, a next-scan and single adds. The layer side goes through
-// TrumCall, as the programs do. Run with MORVAN_BENCH_DIR naming a directory
-// on the disk to measure (default: the system's temporary directory).
+// settings, over indexes of 10,000, 100,000 and 1,000,000 keys of 110 bytes:
+// exact find, find not below, a run of next calls and single adds. The layer
+// side goes through TrumCall, as the programs do. For the next calls the raw
+// side is the same seek each time as its own read, and, as the floor, the
+// seek inside one read transaction held for the whole run. Run with MORVAN_BENCH_DIR naming a
+// directory on the disk to measure (default: the system's temporary directory).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -24,7 +26,6 @@ using morvan::keyed::TrumCall;
 using morvan::keyed::TrumRequest;
 using morvan::keyed::TrumStatus;
 
-constexpr int kKeys = 100000;
 constexpr int kKeyLength = 110;
 
 // Key i: a record kind, a number and filler, all 110 bytes.
@@ -41,25 +42,37 @@ std::string KeyOf(long i) {
 
 // A pseudo-random walk over the key numbers.
 struct Picker {
+  explicit Picker(long count) : keys(count) {}
+  long keys;
   unsigned state = 12345;
   long Next() {
     state = state * 1664525u + 1013904223u;
-    return static_cast<long>((state >> 8) % kKeys);
+    return static_cast<long>((state >> 8) % static_cast<unsigned>(keys));
   }
 };
 
 class Bench {
  public:
-  static Bench& Get() {
-    static Bench bench;
-    return bench;
+  // The index of the given size; the one used last stays open, and only
+  // one exists at a time.
+  static Bench& Get(long keys) {
+    static std::unique_ptr<Bench> bench;
+    if (!bench || bench->keys_ != keys) {
+      bench.reset();
+      bench.reset(new Bench(keys));
+    }
+    return *bench;
   }
+  static Bench& Current() { return Get(current_keys); }
+  static inline long current_keys = 0;
+  long keys() const { return keys_; }
+  ~Bench();
   Engine& engine() { return *engine_; }
   sqlite3* raw() { return raw_; }
   const std::string& path() const { return path_; }
 
  private:
-  Bench() {
+  explicit Bench(long keys) : keys_(keys) {
     const char* env = std::getenv("MORVAN_BENCH_DIR");
     dir_ = (env ? std::filesystem::path(env) : std::filesystem::temp_directory_path()) /
            ("keyed-bench-" + std::to_string(::getpid()));
@@ -69,7 +82,7 @@ class Bench {
     path_ = (dir_ / "BENCH.IDX").string();
     engine_->Create(1, "BENCH.IDX", kKeyLength, "U");
     engine_->BeginBatch(1);
-    for (long i = 0; i < kKeys; ++i) engine_->Add(1, KeyOf((i * 7919) % kKeys), 1);
+    for (long i = 0; i < keys; ++i) engine_->Add(1, KeyOf(i), 1);
     engine_->CommitBatch(1);
     // The same settings as the layer's own connection.
     sqlite3_open_v2(path_.c_str(), &raw_, SQLITE_OPEN_READWRITE, nullptr);
@@ -79,12 +92,8 @@ class Bench {
                  "PRAGMA cell_size_check=ON; PRAGMA mmap_size=0;",
                  nullptr, nullptr, nullptr);
   }
-  ~Bench() {
-    sqlite3_close(raw_);
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+
+  long keys_;
   std::filesystem::path dir_;
   std::unique_ptr<morvan::platform::FileSystem> fs_;
   std::unique_ptr<Engine> engine_;
@@ -92,11 +101,17 @@ class Bench {
   std::string path_;
 };
 
+Bench::~Bench() {
+  sqlite3_close(raw_);
+  engine_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
 // One raw statement, reused.
 class Raw {
  public:
   explicit Raw(const char* sql) {
-    sqlite3_prepare_v3(Bench::Get().raw(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
+    sqlite3_prepare_v3(Bench::Current().raw(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
   }
   ~Raw() { sqlite3_finalize(s_); }
   // Binds key (if any), steps once, copies the key found; false when none.
@@ -120,25 +135,25 @@ TrumRequest OpenRequest() {
   r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kOpen);
   r.channel = 2;
   r.file_name = "BENCH.IDX";
-  TrumCall(r, Bench::Get().engine());
+  TrumCall(r, Bench::Current().engine());
   return r;
 }
 
 void Layer_FindExact(benchmark::State& state) {
   TrumRequest r = OpenRequest();
-  Picker p;
+  Picker p(Bench::Current().keys());
   r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindKey);
   for (auto _ : state) {
     r.key = KeyOf(p.Next());
-    TrumCall(r, Bench::Get().engine());
+    TrumCall(r, Bench::Current().engine());
     if (r.status != TrumStatus::kDone) state.SkipWithError("not found");
   }
-  Bench::Get().engine().Close(2);
+  Bench::Current().engine().Close(2);
 }
 
 void Raw_FindExact(benchmark::State& state) {
   Raw st("SELECT k, rec FROM trum_keys WHERE k = ?1");
-  Picker p;
+  Picker p(Bench::Current().keys());
   std::string found;
   for (auto _ : state) {
     std::string key = KeyOf(p.Next());
@@ -148,19 +163,19 @@ void Raw_FindExact(benchmark::State& state) {
 
 void Layer_FindNotBelow(benchmark::State& state) {
   TrumRequest r = OpenRequest();
-  Picker p;
+  Picker p(Bench::Current().keys());
   r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindNotBelow);
   for (auto _ : state) {
     r.key = KeyOf(p.Next()).substr(0, 6);
-    TrumCall(r, Bench::Get().engine());
+    TrumCall(r, Bench::Current().engine());
     if (r.status != TrumStatus::kDone) state.SkipWithError("not found");
   }
-  Bench::Get().engine().Close(2);
+  Bench::Current().engine().Close(2);
 }
 
 void Raw_FindNotBelow(benchmark::State& state) {
   Raw st("SELECT k, rec FROM trum_keys WHERE k >= ?1 ORDER BY k LIMIT 1");
-  Picker p;
+  Picker p(Bench::Current().keys());
   std::string found;
   for (auto _ : state) {
     std::string key = KeyOf(p.Next()).substr(0, 6);
@@ -174,14 +189,14 @@ void Layer_NextScan(benchmark::State& state) {
   TrumRequest r = OpenRequest();
   for (auto _ : state) {
     r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kNext);
-    TrumCall(r, Bench::Get().engine());
+    TrumCall(r, Bench::Current().engine());
     if (r.status == TrumStatus::kNotFound) {
       r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kFindNotBelow);
       r.key.clear();
-      TrumCall(r, Bench::Get().engine());
+      TrumCall(r, Bench::Current().engine());
     }
   }
-  Bench::Get().engine().Close(2);
+  Bench::Current().engine().Close(2);
 }
 
 void Raw_NextScan(benchmark::State& state) {
@@ -193,6 +208,22 @@ void Raw_NextScan(benchmark::State& state) {
     else
       last.assign(kKeyLength, '\0');
   }
+}
+
+// The floor of a run of next calls: the same seek, inside one read
+// transaction held for the whole run (which would keep every other program
+// from writing).
+void Raw_NextInOneRead(benchmark::State& state) {
+  Raw next("SELECT k, rec FROM trum_keys WHERE k > ?1 ORDER BY k LIMIT 1");
+  sqlite3_exec(Bench::Current().raw(), "BEGIN", nullptr, nullptr, nullptr);
+  std::string last(kKeyLength, '\0'), found;
+  for (auto _ : state) {
+    if (next.Run(&last, found))
+      last.swap(found);
+    else
+      last.assign(kKeyLength, '\0');
+  }
+  sqlite3_exec(Bench::Current().raw(), "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // For reference: one statement stepped through the whole table, which
@@ -210,7 +241,7 @@ void Raw_CursorScan(benchmark::State& state) {
   sqlite3_reset(all.get());
 }
 
-long next_new_key = kKeys;
+long next_new_key = 2000000;
 
 void Layer_Add(benchmark::State& state) {
   TrumRequest r = OpenRequest();
@@ -218,10 +249,10 @@ void Layer_Add(benchmark::State& state) {
   r.record = 1;
   for (auto _ : state) {
     r.key = KeyOf(next_new_key++);
-    TrumCall(r, Bench::Get().engine());
+    TrumCall(r, Bench::Current().engine());
     if (r.status != TrumStatus::kDone) state.SkipWithError("add failed");
   }
-  Bench::Get().engine().Close(2);
+  Bench::Current().engine().Close(2);
 }
 
 void Raw_Add(benchmark::State& state) {
@@ -234,16 +265,45 @@ void Raw_Add(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Layer_FindExact);
-BENCHMARK(Raw_FindExact);
-BENCHMARK(Layer_FindNotBelow);
-BENCHMARK(Raw_FindNotBelow);
-BENCHMARK(Layer_NextScan);
-BENCHMARK(Raw_NextScan);
-BENCHMARK(Raw_CursorScan);
-BENCHMARK(Layer_Add);
-BENCHMARK(Raw_Add);
+// Each benchmark at each index size; the size is set before the run.
+void Register() {
+  struct Item {
+    const char* name;
+    void (*run)(benchmark::State&);
+  };
+  const Item items[] = {
+      {"Layer_FindExact", Layer_FindExact},
+      {"Raw_FindExact", Raw_FindExact},
+      {"Layer_FindNotBelow", Layer_FindNotBelow},
+      {"Raw_FindNotBelow", Raw_FindNotBelow},
+      {"Layer_NextScan", Layer_NextScan},
+      {"Raw_NextScan", Raw_NextScan},
+      {"Raw_NextInOneRead", Raw_NextInOneRead},
+      {"Raw_CursorScan", Raw_CursorScan},
+      {"Layer_Add", Layer_Add},
+      {"Raw_Add", Raw_Add},
+  };
+  for (long keys : {10000L, 100000L, 1000000L}) {
+    for (const Item& item : items) {
+      const bool add = std::string(item.name).find("Add") != std::string::npos;
+      if (add && keys != 100000) continue;  // adds cost the disk sync, whatever the size
+      auto* b = benchmark::RegisterBenchmark(
+          (std::string(item.name) + "/" + std::to_string(keys)).c_str(),
+          [run = item.run, keys](benchmark::State& state) {
+            Bench::current_keys = keys;
+            run(state);
+          });
+      if (add) b->Iterations(100);
+    }
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,16 +2,30 @@
 // and for a full repaint of a busy screen (all 2000 cells with varied
 // characters and colours), on a 16-colour, an 8-colour and a monochrome
 // terminal type. The output goes to a file whose growth is counted; the
-// counters are bytes per iteration.
+// counters are bytes per iteration. Beside them: a minimal ncursesw program
+// drawing the same cells, and the fewest bytes that can show them (the
+// characters, one cursor placement per row and the colour changes).
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/terminal_console.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#define NCURSES_NOMACROS 1
+#include <ncurses.h>
+#include <term.h>
+#undef lines
+#undef columns
+#undef cursor_visible
 
 namespace {
 
@@ -52,6 +66,7 @@ class Sink {
     console.Present();
     return Bytes() - before;
   }
+  long Written() const { return Bytes(); }
 
  private:
   long Bytes() const {
@@ -148,6 +163,144 @@ void ScreenChange(benchmark::State& state, const char* term) {
   CountBytes(state, bytes);
 }
 
+// The PC colour of an attribute as the terminal's colour number.
+constexpr short kTerminalColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+short Foreground(uint8_t attr) {
+  return static_cast<short>(kTerminalColour[attr & 7] + ((attr & 8) ? 8 : 0));
+}
+short Background(uint8_t attr) {
+  return kTerminalColour[(attr >> 4) & 7];
+}
+
+// A plain ncursesw program: every PC attribute its own colour pair, every
+// cell drawn with mvadd_wch, refresh after each change.
+class MinimalCurses {
+ public:
+  explicit MinimalCurses(const Sink& sink, const char* term) : sink_(sink) {
+    TerminalOptions o = sink.Options(term);
+    screen_ = ::newterm(const_cast<char*>(term), o.out, o.in);
+    ::set_term(screen_);
+    ::raw();
+    ::noecho();
+    ::start_color();
+    colour_ = ::has_colors() && COLORS >= 16 && COLOR_PAIRS >= 128;
+    if (colour_)
+      for (int a = 1; a < 128; ++a)
+        ::init_pair(static_cast<short>(a), Foreground(static_cast<uint8_t>(a)),
+                    Background(static_cast<uint8_t>(a)));
+  }
+  ~MinimalCurses() {
+    ::endwin();
+    ::delscreen(screen_);
+  }
+  void Put(int row, int col, uint8_t ch, uint8_t attr) {
+    wchar_t wc[2] = {static_cast<wchar_t>(morvan::platform::Cp437ToUnicode(ch)), L'\0'};
+    cchar_t c;
+    ::setcchar(&c, wc, A_NORMAL, colour_ ? static_cast<short>(attr & 0x7F) : 0, nullptr);
+    ::mvadd_wch(row - 1, col - 1, &c);
+  }
+  long Refresh() {
+    const long before = sink_.Written();
+    ::refresh();
+    return sink_.Written() - before;
+  }
+  long Repaint() {
+    ::clearok(curscr, TRUE);
+    return Refresh();
+  }
+
+ private:
+  const Sink& sink_;
+  screen* screen_ = nullptr;
+  bool colour_ = false;
+};
+
+// Fills a minimal program's screen like FillBusyScreen.
+void FillBusyScreen(MinimalCurses& m, int variant) {
+  VideoMemory v;
+  FillBusyScreen(v, variant);
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col)
+      m.Put(row, col, v.CharAt(row, col), v.AttrAt(row, col));
+}
+
+void MinimalTypedCharacter(benchmark::State& state, const char* term) {
+  Sink sink;
+  MinimalCurses m(sink, term);
+  FillBusyScreen(m, 0);
+  m.Refresh();
+  long bytes = 0;
+  int n = 0, col = 20;
+  for (auto _ : state) {
+    m.Put(10, col, static_cast<uint8_t>('A' + n % 26), 0x1F);
+    if (++col > 60) col = 20;
+    ::move(9, col - 1);
+    ++n;
+    bytes += m.Refresh();
+  }
+  CountBytes(state, bytes);
+}
+
+void MinimalFullRepaint(benchmark::State& state, const char* term) {
+  Sink sink;
+  MinimalCurses m(sink, term);
+  FillBusyScreen(m, 0);
+  m.Refresh();
+  long bytes = 0;
+  for (auto _ : state) bytes += m.Repaint();
+  CountBytes(state, bytes);
+}
+
+// The fewest bytes: the characters in UTF-8, the cursor placed at the start
+// of each row, and at each change of colour the terminal's own controls
+// for the foreground and background that changed.
+long FewestBytesOfScreen(const char* term, int variant) {
+  int err = 0;
+  if (::setupterm(const_cast<char*>(term), -1, &err) != OK) return 0;
+  auto cap = [](const char* name) {
+    char* s = ::tigetstr(const_cast<char*>(name));
+    return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
+  };
+  const std::string setaf = cap("setaf"), setab = cap("setab"), cup = cap("cup");
+  VideoMemory v;
+  FillBusyScreen(v, variant);
+  long bytes = 0;
+  int fg = -1, bg = -1;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    bytes += static_cast<long>(std::strlen(::tiparm(cup.c_str(), row - 1, 0)));
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const uint8_t attr = v.AttrAt(row, col);
+      if (!setaf.empty() && Foreground(attr) != fg) {
+        fg = Foreground(attr);
+        bytes += static_cast<long>(std::strlen(::tiparm(setaf.c_str(), fg)));
+      }
+      if (!setab.empty() && Background(attr) != bg) {
+        bg = Background(attr);
+        bytes += static_cast<long>(std::strlen(::tiparm(setab.c_str(), bg)));
+      }
+      bytes += static_cast<long>(
+          morvan::platform::Cp437ToUtf8(std::string(1, static_cast<char>(v.CharAt(row, col))))
+              .size());
+    }
+  }
+  return bytes;
+}
+
+void FewestFullRepaint(benchmark::State& state, const char* term) {
+  const long bytes = FewestBytesOfScreen(term, 0);
+  long total = 0;
+  for (auto _ : state) total += bytes;
+  CountBytes(state, total);
+}
+
+// A typed character: the character itself, where the cursor already is, in
+// the colour the last one was written in.
+void FewestTypedCharacter(benchmark::State& state, const char*) {
+  long total = 0;
+  for (auto _ : state) total += 1;
+  CountBytes(state, total);
+}
+
 const char* const kTerms[] = {"xterm-256color", "screen", "vt100"};
 
 int Register() {
@@ -156,6 +309,14 @@ int Register() {
                                  term);
     benchmark::RegisterBenchmark((std::string("FullRepaint/") + term).c_str(), FullRepaint, term);
     benchmark::RegisterBenchmark((std::string("ScreenChange/") + term).c_str(), ScreenChange, term);
+    benchmark::RegisterBenchmark((std::string("MinimalTypedCharacter/") + term).c_str(),
+                                 MinimalTypedCharacter, term);
+    benchmark::RegisterBenchmark((std::string("MinimalFullRepaint/") + term).c_str(),
+                                 MinimalFullRepaint, term);
+    benchmark::RegisterBenchmark((std::string("FewestTypedCharacter/") + term).c_str(),
+                                 FewestTypedCharacter, term);
+    benchmark::RegisterBenchmark((std::string("FewestFullRepaint/") + term).c_str(),
+                                 FewestFullRepaint, term);
   }
   return 0;
 }

@@ -186,6 +186,10 @@ void FileChannels::PrintText(int channel, const std::string& text) {
 }
 
 void FileChannels::AppendInOneWrite(int channel, const std::string& text) {
+  AppendInOneWrite(channel, std::vector<std::string>{text});
+}
+
+void FileChannels::AppendInOneWrite(int channel, const std::vector<std::string>& pieces) {
   Channel& c = Get(channel, "PRINT");
   if (c.mode != FileMode::kOutput && c.mode != FileMode::kAppend)
     Raise(kBadFileMode, "PRINT " + c.name);
@@ -194,7 +198,8 @@ void FileChannels::AppendInOneWrite(int channel, const std::string& text) {
   const int fd = ::fileno(c.f);
   struct stat st;
   if (::fstat(fd, &st) != 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), where);
-  const int err = WriteAll(fd, text);
+  int err = 0;
+  for (size_t i = 0; i < pieces.size() && err == 0; ++i) err = WriteAll(fd, pieces[i]);
   if (err != 0) {
     // Nothing half written stays behind (a file that cannot be cut back is
     // left as the failed write left it).

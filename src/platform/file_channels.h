@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -47,6 +48,8 @@ class FileChannels {
   // program killed before it leaves none of it behind. A failed write cuts
   // the file back to the length it had, then throws.
   void AppendInOneWrite(int channel, const std::string& text);
+  // The same for text kept in pieces, written one after another at once.
+  void AppendInOneWrite(int channel, const std::vector<std::string>& pieces);
 
   // Random access, records numbered from 1.
   std::string GetRecord(int channel, long record);

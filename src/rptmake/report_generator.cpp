@@ -37,22 +37,29 @@ const ProgramSpec& Spec() {
 // write at the end of the run, so that a run that is killed or abandoned
 // leaves the work file as the previous stage left it. A failure to write is
 // a run-time error like any other.
+// The lines are kept in blocks of a fixed size rather than one growing
+// text, which would copy everything written so far each time it grows.
 class WorkFileWriter {
  public:
   explicit WorkFileWriter(GeneratorRun& run) : run_(run) {}
   void Add(std::string_view line) {
-    buffer_.append(line);
-    buffer_.append("\r\n");
+    if (blocks_.empty() || blocks_.back().size() + line.size() + 2 > kBlockSize) {
+      blocks_.emplace_back();
+      blocks_.back().reserve(std::max(kBlockSize, line.size() + 2));
+    }
+    blocks_.back().append(line);
+    blocks_.back().append("\r\n");
   }
   void Flush() {
-    if (buffer_.empty()) return;
-    run_.channels.AppendInOneWrite(kWorkChannel, buffer_);
-    buffer_.clear();
+    if (blocks_.empty()) return;
+    run_.channels.AppendInOneWrite(kWorkChannel, blocks_);
+    blocks_.clear();
   }
 
  private:
+  static constexpr size_t kBlockSize = 1 << 20;
   GeneratorRun& run_;
-  std::string buffer_;
+  std::vector<std::string> blocks_;
 };
 
 // The marker character of a SCREEN.KYS item: its first character; an empty

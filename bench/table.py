@@ -1,0 +1,264 @@
+#!/usr/bin/python3
+"""Runs the benchmarks of a release build and prints one table: each figure
+beside its baseline and the ratio. Called by scripts/bench.
+
+    bench/table.py BUILD_DIR [--quick]
+
+Every ratio is taken from figures measured side by side in this one run;
+times are medians of several runs. Only the standard library is used.
+"""
+
+import json
+import os
+import pty
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1])
+quick = "--quick" in sys.argv
+source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+bin_dir = os.path.join(build, "bin")
+rows = []  # (group, figure, value, unit, baseline name, baseline value, goal)
+
+
+def add(group, figure, value, unit, base_name, base_value, goal=""):
+    rows.append((group, figure, value, unit, base_name, base_value, goal))
+
+
+def google_bench(exe, *args):
+    """The results of a Google Benchmark program, by name."""
+    out = subprocess.run([exe, "--benchmark_format=json", *args], check=True,
+                         capture_output=True, text=True).stdout
+    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
+
+
+def per_call(b):
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale  # microseconds
+
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+
+def timed(argv, runs, stdin=None, stdout=subprocess.DEVNULL, before=None, cwd=None):
+    """Median wall time in seconds of runs of argv."""
+    times = []
+    for _ in range(runs):
+        if before:
+            before()
+        inp = open(stdin, "rb") if stdin else subprocess.DEVNULL
+        start = time.perf_counter()
+        subprocess.run(argv, stdin=inp, stdout=stdout, stderr=subprocess.DEVNULL,
+                       check=True, cwd=cwd)
+        times.append(time.perf_counter() - start)
+        if stdin:
+            inp.close()
+    return statistics.median(times)
+
+
+def keyed():
+    min_time = "0.1" if quick else "0.3"
+    r = google_bench(os.path.join(bin_dir, "keyed_bench"), "--benchmark_min_time=" + min_time)
+    for keys in (10000, 100000, 1000000):
+        k = str(keys)
+        for layer, raw, what in (("Layer_FindExact", "Raw_FindExact", "find exact"),
+                                 ("Layer_FindNotBelow", "Raw_FindNotBelow", "find not below")):
+            add("keyed " + k, what, per_call(r[layer + "/" + k]), "us", "raw SQLite",
+                per_call(r[raw + "/" + k]))
+        nxt = per_call(r["Layer_NextScan/" + k])
+        add("keyed " + k, "next, run of calls", nxt, "us", "raw seek, own read",
+            per_call(r["Raw_NextScan/" + k]), "<= 2 us")
+        add("keyed " + k, "next, run of calls", nxt, "us", "raw seek in one read",
+            per_call(r["Raw_NextInOneRead/" + k]), "<= 1.5x")
+    add("keyed 100000", "single add", per_call(r["Layer_Add/100000"]) / 1e3, "ms",
+        "raw SQLite", per_call(r["Raw_Add/100000"]) / 1e3)
+
+
+def trum():
+    """trum dump and load of 1M keys against the sqlite3 command-line tool."""
+    if not shutil.which("sqlite3"):
+        return
+    n = 100000 if quick else 1000000
+    runs = 3
+    work = tempfile.mkdtemp(prefix="trum-bench-")
+    try:
+        keys = ["C%07d%s" % (i, "".join(chr(65 + (i * 7 + j * 13) % 26) for j in range(40)))
+                for i in range(n)]
+        sorted_file = os.path.join(work, "sorted.txt")
+        random_file = os.path.join(work, "random.txt")
+        with open(sorted_file, "w") as f:
+            f.write("\n".join(sorted(keys)) + "\n")
+        shuffled = keys[:]
+        import random
+        random.Random(1).shuffle(shuffled)
+        with open(random_file, "w") as f:
+            f.write("\n".join(shuffled) + "\n")
+        with open(os.path.join(work, "random.csv"), "w") as f:
+            f.write("".join(k + ",1\n" for k in shuffled))
+        t = os.path.join(bin_dir, "trum")
+        idx = os.path.join(work, "K.IDX")
+        db = os.path.join(work, "plain.db")
+
+        def fresh_index():
+            subprocess.run([t, "create", idx, "60"], check=True, cwd=work)
+
+        def fresh_db():
+            if os.path.exists(db):
+                os.remove(db)
+            subprocess.run(["sqlite3", db, "PRAGMA page_size=4096; PRAGMA journal_mode=DELETE;"
+                            "CREATE TABLE t(k BLOB NOT NULL PRIMARY KEY, rec INTEGER NOT NULL)"
+                            " WITHOUT ROWID;"], check=True, stdout=subprocess.DEVNULL)
+
+        load_sorted = timed([t, "load", idx, sorted_file], runs, before=fresh_index, cwd=work)
+        load_random = timed([t, "load", idx, random_file], runs, before=fresh_index, cwd=work)
+        cli_import = timed(["sqlite3", "-cmd", "PRAGMA synchronous=FULL", db,
+                            ".import --csv random.csv t"], runs, before=fresh_db, cwd=work)
+        label = "trum %dk keys" % (n // 1000)
+        add(label, "load, random order", load_random, "s", "load, sorted", load_sorted,
+            "<= 1.3x")
+        add(label, "load, random order", load_random, "s", "sqlite3 .import", cli_import,
+            "<= 1.2x")
+        dump = timed([t, "dump", idx], runs, cwd=work)
+        select_keys = timed(["sqlite3", idx, "SELECT k FROM trum_keys"], runs, cwd=work)
+        add(label, "dump", dump, "s", "sqlite3 SELECT", select_keys, "<= 2x")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def reports():
+    min_time = "0.2" if quick else "1"
+    r = google_bench(os.path.join(bin_dir, "rptmake_bench"), "--benchmark_min_time=" + min_time)
+    for lines in (1000, 5000, 32000):
+        k = "/%d/real_time" % lines
+        make = ms(r["Rptmake" + k])
+        group = "RPTMAKE %dk lines" % (lines // 1000)
+        add(group, "whole run", make, "ms", "plain writer", ms(r["PlainWriter" + k]),
+            "<= 1.5x" if lines < 32000 else "")
+        add(group, "whole run", make, "ms", "cat", ms(r["Cat" + k]),
+            "<= 3x" if lines == 32000 else "")
+        add(group, "rptgen", ms(r["Rptgen" + k]), "ms", "RPTMAKE alone", make, "<= 1.5x")
+        work_bytes = r["Rptmake" + k]["work_file_bytes"]
+        add(group, "rptgen peak memory", r["Rptgen" + k]["peak_kb"] / 1024, "MB",
+            "work file size", work_bytes / 1048576, "<= 2x")
+    startup = ms(r["RptmakeStartUp/real_time"])
+    empty = ms(r["EmptyProcess/real_time"])
+    add("RPTMAKE", "start-up, no report", startup, "ms", "empty process", empty)
+    add("RPTMAKE", "fixed start-up (difference)", startup - empty, "ms", "", 0, "<= 2 ms")
+
+
+def presenter():
+    r = google_bench(os.path.join(build, "bench", "presenter_bench"))
+    for term in ("xterm-256color", "screen", "vt100"):
+        for what, name in (("typed character", "TypedCharacter"), ("full repaint", "FullRepaint")):
+            ours = r[name + "/" + term]["bytes"]
+            curses = r.get("Minimal" + name + "/" + term)
+            if curses:
+                add("presenter " + term, what + " (bytes)", ours, "B", "minimal ncursesw",
+                    curses["bytes"], "<= 16 B" if what == "typed character" else "")
+            fewest = r.get("Fewest" + name + "/" + term)
+            if fewest:
+                add("presenter " + term, what + " (bytes)", ours, "B", "fewest possible",
+                    fewest["bytes"], "<= 1.1x" if what == "full repaint" else "")
+
+
+def switch():
+    """Switching programs through the menu: from the key that chooses the
+    next program to that program's first screen, on a pseudo-terminal."""
+    work = tempfile.mkdtemp(prefix="switch-bench-")
+    try:
+        for f in ("FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"):
+            shutil.copy(os.path.join(source, "demo", f), work)
+        os.makedirs(os.path.join(work, "DATA"), exist_ok=True)
+        times = []
+        for _ in range(5 if quick else 15):
+            times.append(one_switch(work))
+        times = [t for t in times if t is not None]
+        if times:
+            add("switching", "menu to next program's screen", statistics.median(times) * 1e3,
+                "ms", "", 0, "< 10 ms")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def read_until(fd, marker, seen, deadline):
+    while marker not in seen:
+        left = deadline - time.perf_counter()
+        if left <= 0:
+            return None
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                return None
+            if not chunk:
+                return None
+            seen += chunk
+    return seen
+
+
+def one_switch(work):
+    env = dict(os.environ, TERM="xterm-256color", LINES="25", COLUMNS="80")
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(work)
+        os.execve(os.path.join(bin_dir, "FORMPNT"), [os.path.join(bin_dir, "FORMPNT")], env)
+    try:
+        deadline = time.perf_counter() + 10
+        seen = read_until(fd, b"Date", b"", deadline)
+        if seen is None:
+            return None
+        # Escape until the menu's last entry shows, then J for the library.
+        seen = b""
+        for _ in range(6):
+            os.write(fd, b"\x1b")
+            seen = read_until(fd, b"End Session", seen, time.perf_counter() + 1.5)
+            if seen is not None:
+                break
+            seen = b""
+        if seen is None:
+            return None
+        time.sleep(0.3)  # let the menu settle, then drain
+        while select.select([fd], [], [], 0)[0]:
+            os.read(fd, 65536)
+        start = time.perf_counter()
+        os.write(fd, b"j")
+        if read_until(fd, b"STATEMENT LIBRARY", b"", time.perf_counter() + 5) is None:
+            return None
+        return time.perf_counter() - start
+    finally:
+        try:
+            os.kill(pid, 9)
+        except ProcessLookupError:
+            pass
+        os.waitpid(pid, 0)
+        os.close(fd)
+
+
+def show():
+    print("%-22s %-30s %12s   %-22s %12s %8s  %s" %
+          ("", "figure", "value", "baseline", "value", "ratio", "goal"))
+    last = None
+    for group, figure, value, unit, base_name, base_value, goal in rows:
+        if group != last:
+            print()
+            last = group
+        ratio = "%.2f" % (value / base_value) if base_value else ""
+        base = "%.3g %s" % (base_value, unit) if base_name else ""
+        print("%-22s %-30s %12s   %-22s %12s %8s  %s" %
+              (group, figure, "%.3g %s" % (value, unit), base_name, base, ratio, goal))
+
+
+for part in (keyed, trum, reports, presenter, switch):
+    try:
+        part()
+    except Exception as e:  # one part failing still shows the others
+        print("bench: %s failed: %s" % (part.__name__, e), file=sys.stderr)
+show()
