@@ -183,11 +183,16 @@ class MinimalCurses {
     ::raw();
     ::noecho();
     ::start_color();
-    colour_ = ::has_colors() && COLORS >= 16 && COLOR_PAIRS >= 128;
-    if (colour_)
-      for (int a = 1; a < 128; ++a)
-        ::init_pair(static_cast<short>(a), Foreground(static_cast<uint8_t>(a)),
-                    Background(static_cast<uint8_t>(a)));
+    // Sixteen colours as pairs of their own; with eight, the bright ones bold.
+    if (::has_colors() && COLORS >= 16 && COLOR_PAIRS >= 128)
+      colours_ = 16;
+    else if (::has_colors() && COLORS >= 8 && COLOR_PAIRS >= 64)
+      colours_ = 8;
+    for (int a = 1; a < 128 && colours_; ++a) {
+      const auto attr = static_cast<uint8_t>(a);
+      if (colours_ == 8 && (attr & 8)) continue;
+      ::init_pair(static_cast<short>(a), Foreground(attr), Background(attr));
+    }
   }
   ~MinimalCurses() {
     ::endwin();
@@ -196,7 +201,9 @@ class MinimalCurses {
   void Put(int row, int col, uint8_t ch, uint8_t attr) {
     wchar_t wc[2] = {static_cast<wchar_t>(morvan::platform::Cp437ToUnicode(ch)), L'\0'};
     cchar_t c;
-    ::setcchar(&c, wc, A_NORMAL, colour_ ? static_cast<short>(attr & 0x7F) : 0, nullptr);
+    const bool bright = colours_ == 8 && (attr & 8);
+    const short pair = colours_ ? static_cast<short>(attr & (bright ? 0x77 : 0x7F)) : 0;
+    ::setcchar(&c, wc, bright ? A_BOLD : A_NORMAL, pair, nullptr);
     ::mvadd_wch(row - 1, col - 1, &c);
   }
   long Refresh() {
@@ -212,7 +219,7 @@ class MinimalCurses {
  private:
   const Sink& sink_;
   screen* screen_ = nullptr;
-  bool colour_ = false;
+  int colours_ = 0;
 };
 
 // Fills a minimal program's screen like FillBusyScreen.

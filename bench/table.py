@@ -77,8 +77,11 @@ def keyed():
             per_call(r["Raw_NextScan/" + k]), "<= 2 us")
         add("keyed " + k, "next, run of calls", nxt, "us", "raw seek in one read",
             per_call(r["Raw_NextInOneRead/" + k]), "<= 1.5x")
-    add("keyed 100000", "single add", per_call(r["Layer_Add/100000"]) / 1e3, "ms",
-        "raw SQLite", per_call(r["Raw_Add/100000"]) / 1e3)
+    def named(prefix):  # a fixed number of iterations adds its own suffix
+        return next(b for n, b in r.items() if n.startswith(prefix))
+
+    add("keyed 100000", "single add", per_call(named("Layer_Add/100000")) / 1e3, "ms",
+        "raw SQLite", per_call(named("Raw_Add/100000")) / 1e3)
 
 
 def trum():
