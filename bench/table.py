@@ -8,15 +8,18 @@ Every ratio is taken from figures measured side by side in this one run;
 times are medians of several runs. Only the standard library is used.
 """
 
+import fcntl
 import json
 import os
 import pty
 import select
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 build = os.path.abspath(sys.argv[1])
@@ -176,9 +179,12 @@ def switch():
     next program to that program's first screen, on a pseudo-terminal."""
     work = tempfile.mkdtemp(prefix="switch-bench-")
     try:
+        # A demo directory, as scripts/demo makes it.
         for f in ("FD01", "FD01A", "TABLE.KYS", "SCREEN.KYS"):
             shutil.copy(os.path.join(source, "demo", f), work)
         os.makedirs(os.path.join(work, "DATA"), exist_ok=True)
+        subprocess.run([os.path.join(source, "demo", "build-data.sh"), bin_dir, work], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         times = []
         for _ in range(5 if quick else 15):
             times.append(one_switch(work))
@@ -208,29 +214,25 @@ def read_until(fd, marker, seen, deadline):
 
 
 def one_switch(work):
-    env = dict(os.environ, TERM="xterm-256color", LINES="25", COLUMNS="80")
+    env = dict(os.environ, TERM="xterm-256color")
     pid, fd = pty.fork()
     if pid == 0:
         os.chdir(work)
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         os.execve(os.path.join(bin_dir, "FORMPNT"), [os.path.join(bin_dir, "FORMPNT")], env)
     try:
         deadline = time.perf_counter() + 10
         seen = read_until(fd, b"Date", b"", deadline)
         if seen is None:
             return None
-        # Escape until the menu's last entry shows, then J for the library.
-        seen = b""
-        for _ in range(6):
-            os.write(fd, b"\x1b")
-            seen = read_until(fd, b"End Session", seen, time.perf_counter() + 1.5)
-            if seen is not None:
-                break
-            seen = b""
-        if seen is None:
+        # Escape leaves the first screen for the menu; then J for the library.
+        os.write(fd, b"\x1b")
+        if read_until(fd, b"End Session", b"", time.perf_counter() + 10) is None:
             return None
         time.sleep(0.3)  # let the menu settle, then drain
         while select.select([fd], [], [], 0)[0]:
-            os.read(fd, 65536)
+            if not os.read(fd, 65536):
+                return None
         start = time.perf_counter()
         os.write(fd, b"j")
         if read_until(fd, b"STATEMENT LIBRARY", b"", time.perf_counter() + 5) is None:
