@@ -11,7 +11,7 @@ void FirstScreen(Context& ctx) {
 }  // namespace
 
 const ProgramSpec& Spec() {
-  static const ProgramSpec spec{"CODEBANK", 2, 300, &FirstScreen};
+  static const ProgramSpec spec{"CODEBANK", 2, &FirstScreen};
   return spec;
 }
 

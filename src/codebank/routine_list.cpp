@@ -1,12 +1,12 @@
 #include "codebank/routine_list.h"
 
+#include "codebank/statement_file.h"
+#include "keyed/trum_call.h"
+#include "shell/start_up.h"
 #include "statements/file_names.h"
 #include "statements/list_window.h"
 #include "statements/screen_fields.h"
 #include "statements/statement_editor.h"
-#include "codebank/statement_file.h"
-#include "keyed/trum_call.h"
-#include "shell/start_up.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/show_message.h"
@@ -22,7 +22,8 @@ constexpr const char* kTitle = "STATEMENT LIBRARY MAINTENANCE";
 void ShowLibraryLine(Context& ctx, const Library& library) {
   NormalColour(ctx);
   PrintAtPos(ctx, 4, 1, "Library:");
-  ShowField(ctx, 4, 10, 1, 50, library.system_name + " " + library.system_description);
+  ShowField(ctx, 4, 10, FieldType::kText, 50,
+            library.system_name + " " + library.system_description);
 }
 
 class RoutineList {
@@ -70,8 +71,8 @@ void RoutineList::DrawRow(int row) {
     BlankField(ctx_, screen_row, 20, 30);
     return;
   }
-  ShowField(ctx_, screen_row, 4, 6, 8, At(position).name);
-  ShowField(ctx_, screen_row, 20, 1, 30, At(position).description);
+  ShowField(ctx_, screen_row, 4, FieldType::kName, 8, At(position).name);
+  ShowField(ctx_, screen_row, 20, FieldType::kText, 30, At(position).description);
 }
 
 void RoutineList::ShowHelpLines() {
@@ -126,9 +127,9 @@ void RoutineList::EditPosition() {
   const Routine before = At(position);
   std::string name = before.name;
   for (;;) {
-    const FieldRequest& f =
-        EditField(ctx_, screen_row, 4, 6, 8, name, "Enter routine name. eg. NULLTEST");
-    if (f.escape == 1) {
+    const FieldResult f = EditField(ctx_, screen_row, 4, FieldType::kName, 8, name,
+                                    "Enter routine name. eg. NULLTEST");
+    if (f.Escaped()) {
       At(position) = before;  // the position stays as it was
       return;
     }
@@ -153,9 +154,10 @@ void RoutineList::EditPosition() {
     }
     At(position).name = typed;
     name = typed;
-    const FieldRequest& d = EditField(ctx_, screen_row, 20, 1, 30, At(position).description,
-                                      "Enter a description for this routine");
-    if (d.escape == 1) continue;
+    const FieldResult d =
+        EditField(ctx_, screen_row, 20, FieldType::kText, 30, At(position).description,
+                  "Enter a description for this routine");
+    if (d.Escaped()) continue;
     At(position).description = d.answer;
     break;
   }

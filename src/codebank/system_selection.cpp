@@ -4,10 +4,10 @@
 #include "codebank/library_print.h"
 #include "codebank/routine_list.h"
 #include "keyed/trum_call.h"
-#include "statements/screen_fields.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
 #include "shell/trum_fault.h"
+#include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dos_name.h"
@@ -29,18 +29,18 @@ void DrawScreen(Context& ctx, const std::string& name, const std::string& descri
   PrintAtPos(ctx, kNameRow, 20, "System Name  :");
   PrintAtPos(ctx, kDescriptionRow, 20, "Description  :");
   DrawBox(ctx, 8, 18, 12, 63);
-  ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
-  ShowField(ctx, kDescriptionRow, kFieldColumn, 1, 25, description);
+  ShowField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name);
+  ShowField(ctx, kDescriptionRow, kFieldColumn, FieldType::kText, 25, description);
 }
 
 // Steps 1 and 2: the system name, typed or chosen from the list. False on
 // Escape.
 bool EnterSystemName(Context& ctx, std::string& name) {
   for (;;) {
-    const FieldRequest& f = EditField(ctx, kNameRow, kFieldColumn, 6, 8, name,
-                                      "Enter the name of a defined system", true);
-    if (f.escape == 1) return false;
-    if (f.list_flag != 2 && !f.answer.empty()) {
+    const FieldResult f = EditField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name,
+                                    "Enter the name of a defined system", true);
+    if (f.Escaped()) return false;
+    if (!f.ListKey() && !f.answer.empty()) {
       name = f.answer;
       return true;
     }
@@ -48,10 +48,10 @@ bool EnterSystemName(Context& ctx, std::string& name) {
     PickSystem(ctx, 8, 35, 23, 75, ctx.config.data_prefix, "*.SY", chosen, kPickChannel);
     if (!chosen.empty()) {
       name = chosen;
-      ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
+      ShowField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name);
       return true;
     }
-    ShowField(ctx, kNameRow, kFieldColumn, 6, 8, name);
+    ShowField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name);
   }
 }
 
@@ -80,7 +80,7 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
   library = Library{};
   library.system_name = name;
   library.system_description = header.description;
-  ShowField(ctx, kDescriptionRow, kFieldColumn, 1, 25, header.description);
+  ShowField(ctx, kDescriptionRow, kFieldColumn, FieldType::kText, 25, header.description);
 
   const std::string file = ctx.DataFile(name + ".SLB");
   if (!ctx.files.Exists(file)) {
@@ -121,12 +121,9 @@ void SelectSystem(Context& ctx) {
     ask = true;
     if (!OpenLibrary(ctx, library, name)) continue;
 
-    ChoiceRequest& c = ctx.choice;
-    c.question = "Proceed with this library, yes, no or print";
-    c.letters = "YYNP";
-    c.escape_allowed = 1;
-    AskChoice(ctx);
-    const std::string answer = ctx.field.escape == 1 ? "" : ctx.field.answer;
+    const FieldResult choice =
+        AskChoice(ctx, {"Proceed with this library, yes, no or print", "YYNP", true});
+    const std::string answer = choice.Escaped() ? "" : choice.answer;
     if (answer == "Y") {
       // One editor per library, for as long as its routine list is open.
       platform::FileLock lock;

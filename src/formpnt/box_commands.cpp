@@ -47,8 +47,8 @@ std::string ColourList() {
 bool EnterColour(FormpntState& state, int column, int default_colour, int& colour) {
   for (;;) {
     std::string answer;
-    if (!EnterCommandValue(state, 23, column, 1, 2, std::to_string(default_colour), ColourList(),
-                           answer))
+    if (!EnterCommandValue(state, 23, column, 1, FieldType::kDigits, std::to_string(default_colour),
+                           ColourList(), answer))
       return false;
     if (answer.size() == 1 && answer[0] >= '0' && answer[0] <= '7') {
       colour = answer[0] - '0';
@@ -72,7 +72,8 @@ bool AskAreaColour(FormpntState& state, int& attribute) {
       step = kAttribute;
     } else if (step == kAttribute) {
       std::string answer;
-      if (!EnterCommandValue(state, 23, 55, 1, 6, intensity, "(N)ormal  or  (I)ntense", answer)) {
+      if (!EnterCommandValue(state, 23, 55, 1, FieldType::kName, intensity,
+                             "(N)ormal  or  (I)ntense", answer)) {
         step = kForeground;
       } else if (answer != "N" && answer != "I") {
         ShowCommandError(state, "Invalid reply");

@@ -5,6 +5,7 @@
 
 #include "designs/file_numbers.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
@@ -26,39 +27,32 @@ void ShowCommandText(FormpntState& state, int row, int column, const std::string
   PrintAtPos(state.ctx, row, column, text);
 }
 
-bool EditValue(Context& ctx, int row, int column, int width, int type,
-               const std::string& default_value, const std::string& help, std::string& answer,
-               bool list_key) {
-  FieldRequest& f = ctx.field;
-  f.mode = 1;
+std::optional<FieldResult> EditValue(Context& ctx, int row, int column, int width, FieldType type,
+                                     const std::string& default_value, const std::string& help,
+                                     std::string& answer, bool list_key) {
+  FieldRequest f;
+  f.mode = FieldMode::kEdit;
   f.row = row;
   f.column = column;
   f.type = type;
   f.width = width;
-  f.max_length = 0;
-  f.decimals = 0;
-  f.pad_format.clear();
   f.default_value = default_value;
-  f.list_flag = list_key ? 1 : 0;
-  f.list_allowed = 0;
+  f.list_keys = list_key;
   ctx.message.help1 = help;
-  FieldEntry(ctx);
-  if (f.escape == 1) return false;
-  answer = f.answer;
-  return true;
+  FieldResult result = FieldEntry(ctx, f);
+  if (result.Escaped()) return std::nullopt;
+  answer = result.answer;
+  return result;
 }
 
 std::string AskOrEscape(Context& ctx, const std::string& question, const std::string& letters) {
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = 1;
-  AskChoice(ctx);
-  return ctx.field.escape == 1 ? "" : ctx.field.answer;
+  const FieldResult result = AskChoice(ctx, {question, letters, true});
+  return result.Escaped() ? "" : result.answer;
 }
 
-bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
-                       const std::string& default_value, const std::string& help,
-                       std::string& answer) {
+std::optional<FieldResult> EnterCommandValue(FormpntState& state, int row, int column, int width,
+                                             FieldType type, const std::string& default_value,
+                                             const std::string& help, std::string& answer) {
   NormalColour(state.ctx);
   state.ctx.message.help2.clear();
   return EditValue(state.ctx, row, column, width, type, default_value, help, answer);
@@ -67,7 +61,9 @@ bool EnterCommandValue(FormpntState& state, int row, int column, int width, int 
 bool EnterCommandNumber(FormpntState& state, int row, int column, int digits,
                         const std::string& default_value, const std::string& help, int& value) {
   std::string answer;
-  if (!EnterCommandValue(state, row, column, digits, 2, default_value, help, answer)) return false;
+  if (!EnterCommandValue(state, row, column, digits, FieldType::kDigits, default_value, help,
+                         answer))
+    return false;
   value = static_cast<int>(std::clamp(ParseLeadingInt(answer), -99999L, 99999L));
   return true;
 }
@@ -75,9 +71,10 @@ bool EnterCommandNumber(FormpntState& state, int row, int column, int digits,
 bool EnterSignedNumber(FormpntState& state, int row, int column, int digits,
                        const std::string& default_value, const std::string& help, int& value) {
   std::string answer;
-  if (!EnterCommandValue(state, row, column, digits + 1, 4, default_value, help, answer))
-    return false;
-  const double number = state.ctx.field.numeric_value;
+  const std::optional<FieldResult> entered = EnterCommandValue(
+      state, row, column, digits + 1, FieldType::kNumber, default_value, help, answer);
+  if (!entered) return false;
+  const double number = entered->numeric_value;
   value = static_cast<int>(std::clamp(std::trunc(number), -99999.0, 99999.0));
   return true;
 }
@@ -89,8 +86,9 @@ void ShowCommandError(FormpntState& state, const std::string& text) {
 bool AskCommandChoice(FormpntState& state, const std::string& question, const std::string& letters,
                       std::string& answer) {
   NormalColour(state.ctx);
-  answer = AskOrEscape(state.ctx, question, letters);
-  return state.ctx.field.escape != 1;
+  const FieldResult result = AskChoice(state.ctx, {question, letters, true});
+  answer = result.Escaped() ? "" : result.answer;
+  return !result.Escaped();
 }
 
 const std::string& CancelKeyName(const FormpntState& state) {

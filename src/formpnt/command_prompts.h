@@ -3,9 +3,11 @@
 // fixed places of lines 22-24 after the command text, help on line 24 and
 // errors on line 25.
 
+#include <optional>
 #include <string>
 
 #include "formpnt/formpnt_state.h"
+#include "toolkit/field_request.h"
 
 namespace morvan::formpnt {
 
@@ -18,20 +20,20 @@ void ShowCommandText(FormpntState& state, int row, int column, const std::string
 
 // FieldEntry in edit mode at row, column: width characters of the field
 // type, default_value shown first and help on line 24; with list_key the
-// list keys may end the entry (ctx.field.list_flag is then 2). False when
-// the user escaped; otherwise answer receives the answer.
-bool EditValue(Context& ctx, int row, int column, int width, int type,
-               const std::string& default_value, const std::string& help, std::string& answer,
-               bool list_key = false);
+// list keys may end the entry. None when the user escaped; otherwise the
+// result, and answer receives the answer.
+std::optional<FieldResult> EditValue(Context& ctx, int row, int column, int width, FieldType type,
+                                     const std::string& default_value, const std::string& help,
+                                     std::string& answer, bool list_key = false);
 // A one-letter question on line 24 (AskChoice) that Escape may leave: the
 // answer, or "" after Escape.
 std::string AskOrEscape(Context& ctx, const std::string& question, const std::string& letters);
 
 // One value entered at row, column in the normal colours (EditValue).
-// False when the user escaped.
-bool EnterCommandValue(FormpntState& state, int row, int column, int width, int type,
-                       const std::string& default_value, const std::string& help,
-                       std::string& answer);
+// None when the user escaped.
+std::optional<FieldResult> EnterCommandValue(FormpntState& state, int row, int column, int width,
+                                             FieldType type, const std::string& default_value,
+                                             const std::string& help, std::string& answer);
 // A whole number of up to digits digits (an empty answer is 0).
 bool EnterCommandNumber(FormpntState& state, int row, int column, int digits,
                         const std::string& default_value, const std::string& help, int& value);

@@ -33,12 +33,9 @@ struct PrinterFailure {
 bool Ask(Context& ctx, const std::string& question, const std::string& letters, bool escape,
          std::string& answer) {
   NormalColour(ctx);
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = escape ? 1 : 0;
-  AskChoice(ctx);
-  if (escape && ctx.field.escape == 1) return false;
-  answer = ctx.field.answer;
+  const FieldResult result = AskChoice(ctx, {question, letters, escape});
+  if (escape && result.Escaped()) return false;
+  answer = result.answer;
   return true;
 }
 

@@ -88,8 +88,10 @@ Outcome NameLoop(Dialog& d) {
   for (;;) {
     ShowValues(d);
     std::string name, file = d.record.source_file;
-    if (!EditValue(d.ctx, 19, 11, 10, 6, d.record.name, "", name, true)) return Outcome::kEscaped;
-    if (d.ctx.field.list_flag == 2 || name.empty()) {
+    const std::optional<FieldResult> entered =
+        EditValue(d.ctx, 19, 11, 10, FieldType::kName, d.record.name, "", name, true);
+    if (!entered) return Outcome::kEscaped;
+    if (entered->ListKey() || name.empty()) {
       if (!PickFromDictionary(d, name, file)) continue;
     }
     if (name[0] >= '0' && name[0] <= '9') {

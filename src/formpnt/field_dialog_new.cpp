@@ -12,7 +12,7 @@ constexpr const char* kTypeHelp2 = "NU - Numeric   DA-Date   LG-Logic   MO - Mem
 
 Step Description(Dialog& d) {
   std::string text = d.record.description;
-  if (!EnterText(d, 19, 54, 25, 1, "", text)) return Step::kBack;
+  if (!EnterText(d, 19, 54, 25, FieldType::kText, "", text)) return Step::kBack;
   d.record.description = text;
   return Step::kNext;
 }
@@ -21,7 +21,7 @@ Step Type(Dialog& d) {
   for (;;) {
     std::string type = d.record.type;
     d.ctx.message.help2 = kTypeHelp2;
-    if (!EnterText(d, 20, 10, 2, 6, kTypeHelp1, type)) return Step::kBack;
+    if (!EnterText(d, 20, 10, 2, FieldType::kName, kTypeHelp1, type)) return Step::kBack;
     if (!IsFieldType(type)) {
       Message(d, "Unknown Type Code");
       continue;
@@ -100,7 +100,7 @@ Step RightJustify(Dialog& d) {
 Step Fill(Dialog& d) {
   for (;;) {
     std::string fill = d.record.fill == '\0' ? "" : std::string(1, d.record.fill);
-    if (!EnterText(d, 20, 77, 1, 1, "Enter any valid alphanumeric character", fill))
+    if (!EnterText(d, 20, 77, 1, FieldType::kText, "Enter any valid alphanumeric character", fill))
       return Step::kBack;
     if (fill.empty()) {
       Message(d, "Data entry required");

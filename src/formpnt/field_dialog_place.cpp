@@ -92,7 +92,7 @@ Step ElementFieldName(Dialog& d) {
   FieldRecord& r = d.record;
   for (;;) {
     std::string name = r.element_field;
-    if (!EnterText(d, 21, 51, 10, 6, "Enter field name", name)) return Step::kBack;
+    if (!EnterText(d, 21, 51, 10, FieldType::kName, "Enter field name", name)) return Step::kBack;
     if (name.find_first_not_of(' ') == std::string::npos) {
       Message(d, "You must enter a field name");
       continue;

@@ -37,27 +37,25 @@ void ShowValue(Dialog& d, int row, int col, int width, const std::string& text) 
 
 namespace {
 
-void ShowNumberField(Dialog& d, int mode, int row, int col, int digits, int value) {
-  FieldRequest& f = d.ctx.field;
+void ShowNumberField(Dialog& d, FieldMode mode, int row, int col, int digits, int value) {
+  FieldRequest f;
   f.mode = mode;
   f.row = row;
   f.column = col;
-  f.type = 4;
+  f.type = FieldType::kNumber;
   f.width = digits + 1;
-  f.max_length = 0;
-  f.decimals = 0;
   f.default_value = std::to_string(value);
-  FieldEntry(d.ctx);
+  FieldEntry(d.ctx, f);
 }
 
 }  // namespace
 
 void ShowNumber(Dialog& d, int row, int col, int digits, int value) {
-  ShowNumberField(d, 2, row, col, digits, value);
+  ShowNumberField(d, FieldMode::kDisplay, row, col, digits, value);
 }
 
 void BlankNumber(Dialog& d, int row, int col, int digits) {
-  ShowNumberField(d, 3, row, col, digits, 0);
+  ShowNumberField(d, FieldMode::kBlank, row, col, digits, 0);
 }
 
 void ShowValues(Dialog& d) {
@@ -115,27 +113,30 @@ void Message(Dialog& d, const std::string& text, bool no_beep) {
   ShowMessage(d.ctx);
 }
 
-bool EnterText(Dialog& d, int row, int col, int width, int type, const std::string& help,
+bool EnterText(Dialog& d, int row, int col, int width, FieldType type, const std::string& help,
                std::string& value) {
-  return EditValue(d.ctx, row, col, width, type, value, help, value);
+  return EditValue(d.ctx, row, col, width, type, value, help, value).has_value();
 }
 
 bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value,
                  bool zero_is_none) {
   std::string answer;
   const bool none = zero_is_none && value == 0;
-  if (!EditValue(d.ctx, row, col, digits + 1, 4, none ? "" : std::to_string(value), help, answer)) {
+  const std::optional<FieldResult> entered =
+      EditValue(d.ctx, row, col, digits + 1, FieldType::kNumber, none ? "" : std::to_string(value),
+                help, answer);
+  if (!entered) {
     if (none) BlankNumber(d, row, col, digits);
     return false;
   }
-  value = static_cast<int>(std::lround(d.ctx.field.numeric_value));
+  value = static_cast<int>(std::lround(entered->numeric_value));
   return true;
 }
 
 bool EnterYesNo(Dialog& d, int row, int col, const std::string& help, char& value) {
   for (;;) {
     std::string a;
-    if (!EditValue(d.ctx, row, col, 1, 6, Char(value), help, a)) return false;
+    if (!EditValue(d.ctx, row, col, 1, FieldType::kName, Char(value), help, a)) return false;
     if (a == "Y" || a == "N") {
       value = a[0];
       return true;

@@ -56,7 +56,7 @@ void BlankNumber(Dialog& d, int row, int col, int digits);
 void Message(Dialog& d, const std::string& text, bool no_beep = false);
 
 // Entry of one item with FieldEntry; false when the user escaped.
-bool EnterText(Dialog& d, int row, int col, int width, int type, const std::string& help,
+bool EnterText(Dialog& d, int row, int col, int width, FieldType type, const std::string& help,
                std::string& value);
 // zero_is_none: a value of 0 means none yet; it is offered and left blank.
 bool EnterNumber(Dialog& d, int row, int col, int digits, const std::string& help, int& value,

@@ -13,7 +13,7 @@ void FirstScreen(Context& ctx) {
 }  // namespace
 
 const ProgramSpec& Spec() {
-  static const ProgramSpec spec{"FORMPNT", 110, 0, &FirstScreen};
+  static const ProgramSpec spec{"FORMPNT", 110, &FirstScreen};
   return spec;
 }
 

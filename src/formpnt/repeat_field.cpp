@@ -142,8 +142,8 @@ void RepeatFieldCommand(FormpntState& state) {
       case kDirection: {
         const std::string help =
             "Enter A for across or D for down. " + CancelKeyName(state) + " will 'cancel command";
-        if (!EnterCommandValue(state, 22, static_cast<int>(command.size()) + 2, 1, 6, direction,
-                               help, direction)) {
+        if (!EnterCommandValue(state, 22, static_cast<int>(command.size()) + 2, 1, FieldType::kName,
+                               direction, help, direction)) {
           Redisplay(state);
           return;
         }

@@ -24,8 +24,10 @@ bool AskSaveName(FormpntState& state, bool then_exit, std::string& name, platfor
     PrintAtPos(ctx, 23, 1,
                std::string("COMMAND: Save to screen name:           ") +
                    (then_exit ? " , then exit" : ""));
-    if (!EditValue(ctx, 23, 31, 8, 6, entered, "", entered, true)) return false;
-    if (ctx.field.list_flag == 2 || entered.empty()) {
+    const std::optional<FieldResult> result =
+        EditValue(ctx, 23, 31, 8, FieldType::kName, entered, "", entered, true);
+    if (!result) return false;
+    if (result->ListKey() || entered.empty()) {
       std::string chosen;
       PickScreen(ctx, 7, 35, 23, 73, ctx.config.data_prefix, "*.SD", chosen, kDescriptionChannel);
       if (chosen.empty()) continue;

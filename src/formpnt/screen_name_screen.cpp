@@ -49,11 +49,12 @@ void ShowValues(FormpntState& state) {
 
 // One value entered with FieldEntry; false after Escape. list is set when
 // the list key ended the entry.
-bool Enter(FormpntState& state, int row, int width, int type, const std::string& help,
+bool Enter(FormpntState& state, int row, int width, FieldType type, const std::string& help,
            std::string& value, bool* list = nullptr) {
-  if (!EditValue(state.ctx, row, kValueColumn, width, type, value, help, value, list != nullptr))
-    return false;
-  if (list) *list = state.ctx.field.list_flag == 2;
+  const std::optional<FieldResult> result =
+      EditValue(state.ctx, row, kValueColumn, width, type, value, help, value, list != nullptr);
+  if (!result) return false;
+  if (list) *list = result->ListKey();
   return true;
 }
 
@@ -94,7 +95,7 @@ bool AskSystem(FormpntState& state, const std::string& help, bool check_first) {
     check = true;
     std::string name = state.def.system_name;
     bool list = false;
-    if (!Enter(state, kSystemRow, 8, 6, help, name, &list)) return false;
+    if (!Enter(state, kSystemRow, 8, FieldType::kName, help, name, &list)) return false;
     if (list || name.empty()) {
       std::string chosen;
       PickSystem(ctx, 7, 35, 23, 73, ctx.config.data_prefix, "*.SY", chosen, kDescriptionChannel);
@@ -114,7 +115,8 @@ bool AskSystem(FormpntState& state, const std::string& help, bool check_first) {
 Next NewScreen(FormpntState& state) {
   for (;;) {
     std::string description = state.def.description;
-    if (!Enter(state, kDescriptionRow, 25, 1, "", description)) return Next::kScreenName;
+    if (!Enter(state, kDescriptionRow, 25, FieldType::kText, "", description))
+      return Next::kScreenName;
     state.def.description = description;
     state.def.system_name = state.ctx.config.default_system;
     ShowValue(state, kSystemRow, 8, state.def.system_name);
@@ -188,7 +190,7 @@ Next Amend(FormpntState& state) {
     }
     for (;;) {
       std::string description = state.def.description;
-      if (!Enter(state, kDescriptionRow, 25, 1, "", description)) break;
+      if (!Enter(state, kDescriptionRow, 25, FieldType::kText, "", description)) break;
       state.def.description = description;
       bool check_first = false;
       bool back_to_description = false;
@@ -280,7 +282,7 @@ bool AskScreenName(FormpntState& state) {
   for (;;) {
     std::string name = state.screen_name;
     bool list = false;
-    if (!Enter(state, kNameRow, 8, 6,
+    if (!Enter(state, kNameRow, 8, FieldType::kName,
                "Enter at least 1 character up to a maximum of 8, A to Z and 0 to 9 allowed", name,
                &list))
       return false;

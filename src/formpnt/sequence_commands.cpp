@@ -21,7 +21,7 @@ void ToggleAutoSequenceCommand(FormpntState& state) {
   for (;;) {
     std::string order;
     if (!EnterCommandValue(
-            state, 23, static_cast<int>(text.size()) + 2, 1, 6, "T",
+            state, 23, static_cast<int>(text.size()) + 2, 1, FieldType::kName, "T",
             "Enter T for Top-Bottom-Left-Right or L for Left-Right-Top-Bottom sequence", order)) {
       break;
     }

@@ -3,7 +3,7 @@
 #include "designs/processing_file.h"
 #include "keyed/trum_call.h"
 #include "platform/run_time_error.h"
-#include "shell/exits.h"
+#include "rptmake/generation_errors.h"
 
 namespace morvan::rptmake {
 
@@ -15,7 +15,7 @@ std::optional<std::string> FindNotBelow(GeneratorRun& run, int channel, const st
   r.record = 0;
   keyed::TrumCall(r, run.engine);
   if (r.status == TrumStatus::kDone) return r.key;
-  if (r.status != TrumStatus::kNotFound) ShowTrumError(run);
+  if (r.status != TrumStatus::kNotFound) ReportTrumError(run);
   return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 // The definition source of a run: field records from the .RD file on its
 // channel, statement tests on the processing file, loop keys from the
 // program definition index and temporary fields from the system dictionary.
-// A keyed-file error other than "key not found" goes to ShowTrumError (the
-// generation error report) and counts as "none".
+// A keyed-file error other than "key not found" goes to the generation error
+// report and counts as "none".
 
 #include "rptmake/definition_source.h"
 #include "rptmake/generator_run.h"

@@ -1,6 +1,7 @@
 #include "rptmake/generation_errors.h"
 
 #include "platform/run_time_error.h"
+#include "shell/exits.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
 
@@ -42,8 +43,8 @@ void ReportGenerationError(GeneratorRun& run, const std::string& message) {
   for (const std::string& line : LogLines(message)) run.channels.PrintLine(kLogChannel, line);
 }
 
-void ReportTrumError(Context& ctx, const std::string& text) {
-  ReportGenerationError(RunOf(ctx), text + " IN PROGRAM " + "RPTMAKE");
+void ReportTrumError(GeneratorRun& run) {
+  ReportGenerationError(run, TrumErrorText(run.trum.engine_error) + " IN PROGRAM " + "RPTMAKE");
 }
 
 }  // namespace morvan::rptmake

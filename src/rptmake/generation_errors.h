@@ -19,8 +19,8 @@ void ReportGenerationError(GeneratorRun& run, const std::string& message);
 // and the next 77 characters, until nothing is left.
 std::vector<std::string> LogLines(const std::string& message);
 
-// The keyed-file error hook: the ShowTrumError text, extended by the program
-// name, as a generation error.
-void ReportTrumError(Context& ctx, const std::string& text);
+// A failed keyed-file request (run.trum): the text ShowTrumError shows,
+// extended by the program name, as a generation error.
+void ReportTrumError(GeneratorRun& run);
 
 }  // namespace morvan::rptmake

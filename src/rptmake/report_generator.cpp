@@ -29,7 +29,7 @@ namespace {
 using platform::FileMode;
 
 const ProgramSpec& Spec() {
-  static const ProgramSpec spec{"RPTMAKE", 110, 0, nullptr};
+  static const ProgramSpec spec{"RPTMAKE", 110, nullptr};
   return spec;
 }
 
@@ -78,7 +78,7 @@ void OpenIndex(GeneratorRun& run, int channel, const std::string& name) {
   r.channel = channel;
   r.file_name = name;
   keyed::TrumCall(r, run.engine);
-  if (r.status != TrumStatus::kDone) ShowTrumError(run);
+  if (r.status != TrumStatus::kDone) ReportTrumError(run);
 }
 
 void CloseIndex(GeneratorRun& run, int channel) {
@@ -289,7 +289,6 @@ int RunReportGenerator(platform::Platform& machine, std::string& failure,
   try {
     try {
       StartUp(run, Spec());
-      run.trum_error_hook = &ReportTrumError;
       Generate(run);
       return HandOver(run, failure);
     } catch (const GenerationAborted&) {

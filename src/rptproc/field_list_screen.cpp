@@ -53,9 +53,9 @@ void FieldList::DrawScreen() {
   const ReportHeader& h = s_.header;
   ScreenHeader(ctx_, "REPORT PROCESSING", 3);
   PrintAtPos(ctx_, 5, 7, "Report :");
-  ShowField(ctx_, 5, 17, 1, 36, s_.report_name + " " + h.description);
+  ShowField(ctx_, 5, 17, FieldType::kText, 36, s_.report_name + " " + h.description);
   PrintAtPos(ctx_, 6, 7, "System :");
-  ShowField(ctx_, 6, 17, 1, 36, h.system_name + " " + h.system_description);
+  ShowField(ctx_, 6, 17, FieldType::kText, 36, h.system_name + " " + h.system_description);
   ReverseColour(ctx_);
   PrintAtPos(ctx_, 8, 1,
              std::string(23, ' ') + "FIELD NAME" + std::string(15, ' ') + "DESCRIPTION" +

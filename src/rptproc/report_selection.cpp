@@ -66,37 +66,36 @@ void ReportSelection::DrawScreen() {
 
 void ReportSelection::ShowReport() {
   const ReportHeader& h = session_.header;
-  ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
-  ShowField(ctx_, kDescriptionRow, kFieldColumn, 1, 25, h.description);
-  ShowField(ctx_, kSystemRow, kFieldColumn, 6, 8, h.system_name);
-  ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, 1, 25, h.system_description);
+  ShowField(ctx_, kNameRow, kFieldColumn, FieldType::kName, 8, session_.report_name);
+  ShowField(ctx_, kDescriptionRow, kFieldColumn, FieldType::kText, 25, h.description);
+  ShowField(ctx_, kSystemRow, kFieldColumn, FieldType::kName, 8, h.system_name);
+  ShowField(ctx_, kSystemDescriptionRow, kFieldColumn, FieldType::kText, 25, h.system_description);
 }
 
 // Steps 2 and 3: the report name, typed or picked. False on Escape.
 bool ReportSelection::EnterName() {
   for (;;) {
     ctx_.message.help1 = "Enter the name of a previously defined report";
-    FieldRequest& f = ctx_.field;
-    f = FieldRequest{};
-    f.mode = 1;
+    FieldRequest f;
+    f.mode = FieldMode::kEdit;
     f.row = kNameRow;
     f.column = kFieldColumn;
-    f.type = 6;
+    f.type = FieldType::kName;
     f.width = 8;
     // A name of 9 or 10 characters taken from the list is kept whole.
     f.max_length = std::max(8, static_cast<int>(session_.report_name.size()));
     f.default_value = session_.report_name;
-    f.list_flag = 1;
-    FieldEntry(ctx_);
-    if (f.escape == 1) return false;
-    if (f.list_flag != 2 && !f.answer.empty()) {
-      session_.report_name = f.answer;
+    f.list_keys = true;
+    const FieldResult entered = FieldEntry(ctx_, f);
+    if (entered.Escaped()) return false;
+    if (!entered.ListKey() && !entered.answer.empty()) {
+      session_.report_name = entered.answer;
       return true;
     }
     std::string chosen;
     PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen, kDefinitionChannel);
     if (!chosen.empty()) session_.report_name = chosen;
-    ShowField(ctx_, kNameRow, kFieldColumn, 6, 8, session_.report_name);
+    ShowField(ctx_, kNameRow, kFieldColumn, FieldType::kName, 8, session_.report_name);
     if (!chosen.empty()) return true;
   }
 }
@@ -157,12 +156,10 @@ void ReportSelection::Run() {
     if (!EnterName()) ExitToMenu(ctx_);
     if (!FindReport()) continue;
     ShowReport();
-    ctx_.choice.question = "Proceed with this report, yes, no or print";
-    ctx_.choice.letters = "YYNP";
-    ctx_.choice.escape_allowed = 1;
-    AskChoice(ctx_);
-    if (ctx_.field.escape == 1 || ctx_.field.answer == "N") continue;
-    const bool print = ctx_.field.answer == "P";
+    const FieldResult choice =
+        AskChoice(ctx_, {"Proceed with this report, yes, no or print", "YYNP", true});
+    if (choice.Escaped() || choice.answer == "N") continue;
+    const bool print = choice.answer == "P";
     if (!print && !ctx_.files.TryLock(ctx_.DataFile(session_.report_name + ".RLK"),
                                       platform::LockKind::kExclusive, session_.lock)) {
       ShowTimedLine25(ctx_, "Report " + session_.report_name + " is in use at another station");

@@ -5,7 +5,7 @@
 namespace morvan::rptproc {
 
 const ProgramSpec& Spec() {
-  static const ProgramSpec spec{"RPTPROC", 2, 300, &SelectReport};
+  static const ProgramSpec spec{"RPTPROC", 2, &SelectReport};
   return spec;
 }
 

@@ -12,9 +12,9 @@ namespace morvan::rptproc {
 void ProcessStatements(Context& ctx, const ReportSession& session, const ReportField& field) {
   ScreenHeader(ctx, "REPORT PROCESSING", 2);
   PrintAtPos(ctx, 4, 2, "Field:");
-  ShowField(ctx, 4, 10, 1, 50, field.listed_name + "    " + field.description);
+  ShowField(ctx, 4, 10, FieldType::kText, 50, field.listed_name + "    " + field.description);
   PrintAtPos(ctx, 4, 61, "Report:");
-  ShowField(ctx, 4, 69, 1, 8, session.report_name);
+  ShowField(ctx, 4, 69, FieldType::kText, 8, session.report_name);
   ReverseColour(ctx);
   PrintAtPos(ctx, 5, 1, PadRight(" STATEMENTS", 80, ' '));
   NormalColour(ctx);

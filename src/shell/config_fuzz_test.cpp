@@ -23,7 +23,7 @@ TEST(ConfigFuzzTest, DamagedConfigurationStartsOrRaises) {
     m.Write(name, damaged);
     SCOPED_TRACE("case " + std::to_string(i) + " " + name);
     try {
-      StartUp(m.ctx, ProgramSpec{"FORMPNT", i % 2 ? 110 : 2, 0, nullptr});
+      StartUp(m.ctx, ProgramSpec{"FORMPNT", i % 2 ? 110 : 2, nullptr});
       ScreenHeader(m.ctx, "SCREEN LAYOUTS", 3);
     } catch (const platform::RunTimeError&) {
     }

@@ -269,7 +269,7 @@ TEST_F(ConfigReaderTest, ByteTwentySixEndsTheFile) {
 
 TEST_F(ConfigReaderTest, StartUpAndHeader) {
   m.InstallDemoConfig();
-  ProgramSpec spec{"FORMPNT", 110, 0, nullptr};
+  ProgramSpec spec{"FORMPNT", 110, nullptr};
   StartUp(ctx, spec);
   EXPECT_EQ(ctx.program_name, "FORMPNT");
   EXPECT_FALSE(ctx.video.cursor_visible);

@@ -28,19 +28,12 @@ void ShowTrumErrorMessage(Context& ctx) {
 }
 
 void ShowTrumError(Context& ctx) {
-  if (ctx.trum_error_hook) {
-    ctx.trum_error_hook(ctx, TrumErrorText(ctx.trum.engine_error));
-    return;
-  }
   ShowTrumErrorMessage(ctx);
   EndProgramPrompt(ctx);
 }
 
 void EndProgramPrompt(Context& ctx) {
-  ctx.choice.question = "Press E to end program";
-  ctx.choice.letters = " E";
-  ctx.choice.escape_allowed = 0;
-  AskChoice(ctx);
+  AskChoice(ctx, {"Press E to end program", " E", false});
   ExitToMenu(ctx);
 }
 

@@ -23,10 +23,8 @@ namespace morvan {
 // developers, the screen has no room for it.
 [[noreturn]] void ErrorTrap(Context& ctx, const platform::RunTimeError& error);
 // Reports the failed keyed-file request in ctx.trum ("ISAM ERROR - " and the
-// engine error's text). In RPTMAKE (ctx.trum_error_hook set) the text goes to
-// the hook, which adds the program file name, and the call returns; elsewhere
-// it ends in EndProgramPrompt.
-void ShowTrumError(Context& ctx);
+// engine error's text) and ends in EndProgramPrompt.
+[[noreturn]] void ShowTrumError(Context& ctx);
 // Only the message of ShowTrumError, for callers that carry on after a
 // keyed-file fault (the dictionary access of the screen painter).
 void ShowTrumErrorMessage(Context& ctx);

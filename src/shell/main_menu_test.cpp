@@ -227,15 +227,6 @@ TEST_F(MainMenuTest, KeyedFileErrorsEndInThePrompt) {
   EXPECT_EQ(TrumErrorText(99), "ISAM ERROR - ");
 }
 
-std::string g_hook_text;
-TEST_F(MainMenuTest, KeyedFileErrorsGoToTheHookInTheGenerator) {
-  m.ctx.trum.engine_error = 5;
-  m.ctx.trum_error_hook = [](Context&, const std::string& text) { g_hook_text = text; };
-  ShowTrumError(m.ctx);
-  EXPECT_EQ(g_hook_text, "ISAM ERROR - File specified is not a Tarvel index file");
-  EXPECT_EQ(m.console.beeps(), 0);
-}
-
 // Whole runs through the top level.
 int g_first_screens = 0;
 int g_fault = 0;
@@ -257,7 +248,7 @@ TEST(RunProgramTest, RestartReadsTheConfigurationAgain) {
   m.InstallDemoConfig();
   g_first_screens = 0;
   g_fault = 0;
-  ProgramSpec spec{"FORMPNT", 110, 0, &CountingFirstScreen};
+  ProgramSpec spec{"FORMPNT", 110, &CountingFirstScreen};
   m.console.Keys("c").Key("\x1b");
   EXPECT_EQ(RunProgram(m.platform, spec), 0);
   EXPECT_EQ(g_first_screens, 2);
@@ -271,7 +262,7 @@ TEST(RunProgramTest, LibraryFailuresReachTheErrorScreen) {
     m.InstallDemoConfig();
     g_first_screens = 1;
     g_fault = fault;
-    ProgramSpec spec{"FORMPNT", 110, 0, &CountingFirstScreen};
+    ProgramSpec spec{"FORMPNT", 110, &CountingFirstScreen};
     m.console.Keys("q").Key("x");
     int status = RunProgram(m.platform, spec);
     if (fault == 1) {
@@ -288,7 +279,7 @@ TEST(RunProgramTest, LibraryFailuresReachTheErrorScreen) {
 TEST(RunProgramTest, MissingConfigurationShowsTheErrorAndTheMenuStillEnds) {
   testing::SessionMachine m;
   g_fault = 0;
-  ProgramSpec spec{"FORMPNT", 110, 0, &CountingFirstScreen};
+  ProgramSpec spec{"FORMPNT", 110, &CountingFirstScreen};
   m.console.Keys("q").Keys("X");
   EXPECT_EQ(RunProgram(m.platform, spec), 0);
   EXPECT_TRUE(m.console.Showed(11, "File not found"));

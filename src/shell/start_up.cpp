@@ -18,7 +18,6 @@ void StartUp(Context& ctx, const ProgramSpec& spec) {
   ctx.numeric_sign_before = ctx.key_names.sign_position == "B" ? 1 : 0;
   NormalColour(ctx);
   ReadScreenKeys(ctx, spec.screen_key_items);
-  ctx.array_size = spec.array_size;
   ReadSessionConfig(ctx);
   ctx.session_label = BuildSessionLabel(ctx.config);
 }

@@ -10,7 +10,6 @@ namespace morvan {
 struct ProgramSpec {
   std::string name;            // FORMPNT, RPTPROC, RPTMAKE, CODEBANK
   int screen_key_items = 110;  // 110, or 2 in RPTPROC and CODEBANK
-  int array_size = 0;          // 300 in RPTPROC and CODEBANK
   // The program's first screen; returning from it leaves to the menu.
   void (*first_screen)(Context&) = nullptr;
 };

@@ -27,20 +27,19 @@ bool AskBlockName(Context& ctx, const std::string& question, std::string& name) 
   for (;;) {
     NormalColour(ctx);
     PrintAtPos(ctx, 24, 1, question);
-    FieldRequest& f = ctx.field;
-    f = FieldRequest{};
-    f.mode = 1;
-    f.type = 7;
+    FieldRequest f;
+    f.mode = FieldMode::kEdit;
+    f.type = FieldType::kCapitalText;
     f.row = 24;
     f.column = 37;
     f.width = 8;
     f.default_value = "BLOCK";
-    f.list_flag = 1;
-    FieldEntry(ctx);
+    f.list_keys = true;
+    const FieldResult entered = FieldEntry(ctx, f);
     ClearMessageRows(ctx);
-    if (f.escape == 1) return false;
-    std::string typed = f.answer;
-    if (f.list_flag == 2 || typed.empty()) {
+    if (entered.Escaped()) return false;
+    std::string typed = entered.answer;
+    if (entered.ListKey() || typed.empty()) {
       std::string chosen;
       PickPlainFile(ctx, 11, 62, 23, 75, ctx.config.data_prefix, "*.$$$", chosen);
       if (chosen.empty()) continue;

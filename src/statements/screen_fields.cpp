@@ -1,15 +1,15 @@
 #include "statements/screen_fields.h"
 
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 
 namespace morvan {
 
 namespace {
-FieldRequest& Request(Context& ctx, int mode, int row, int col, int type, int width,
-                      const std::string& text) {
-  FieldRequest& f = ctx.field;
-  f = FieldRequest{};
+FieldRequest Request(FieldMode mode, int row, int col, FieldType type, int width,
+                     const std::string& text) {
+  FieldRequest f;
   f.mode = mode;
   f.row = row;
   f.column = col;
@@ -20,23 +20,20 @@ FieldRequest& Request(Context& ctx, int mode, int row, int col, int type, int wi
 }
 }  // namespace
 
-void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text) {
-  Request(ctx, 2, row, col, type, width, text);
-  FieldEntry(ctx);
+void ShowField(Context& ctx, int row, int col, FieldType type, int width, const std::string& text) {
+  FieldEntry(ctx, Request(FieldMode::kDisplay, row, col, type, width, text));
 }
 
 void BlankField(Context& ctx, int row, int col, int width) {
-  Request(ctx, 3, row, col, 1, width, "");
-  FieldEntry(ctx);
+  FieldEntry(ctx, Request(FieldMode::kBlank, row, col, FieldType::kText, width, ""));
 }
 
-const FieldRequest& EditField(Context& ctx, int row, int col, int type, int width,
-                              const std::string& value, const std::string& help, bool list_key) {
-  FieldRequest& f = Request(ctx, 1, row, col, type, width, value);
-  f.list_flag = list_key ? 1 : 0;
+FieldResult EditField(Context& ctx, int row, int col, FieldType type, int width,
+                      const std::string& value, const std::string& help, bool list_key) {
+  FieldRequest f = Request(FieldMode::kEdit, row, col, type, width, value);
+  f.list_keys = list_key;
   ctx.message.help1 = help;
-  FieldEntry(ctx);
-  return f;
+  return FieldEntry(ctx, f);
 }
 
 void ShowLine25(Context& ctx, const std::string& text) {

@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "toolkit/context.h"
+#include "toolkit/field_request.h"
 
 namespace morvan {
 
-// FieldEntry display (mode 2) of text in a field of the type and width.
-void ShowField(Context& ctx, int row, int col, int type, int width, const std::string& text);
-// FieldEntry blank (mode 3).
+struct Context;
+
+// FieldEntry display of text in a field of the type and width.
+void ShowField(Context& ctx, int row, int col, FieldType type, int width, const std::string& text);
+// FieldEntry blank.
 void BlankField(Context& ctx, int row, int col, int width);
-// FieldEntry edit (mode 1) of value with help line 1; with list_key the list
-// key may end the entry (then ctx.field.list_flag is 2). Returns the request
-// for its answer and flags.
-const FieldRequest& EditField(Context& ctx, int row, int col, int type, int width,
-                              const std::string& value, const std::string& help,
-                              bool list_key = false);
+// FieldEntry edit of value with help line 1; with list_key the list key may
+// end the entry.
+FieldResult EditField(Context& ctx, int row, int col, FieldType type, int width,
+                      const std::string& value, const std::string& help, bool list_key = false);
 // Message line 25 (line 2 of the message state), with a beep.
 void ShowLine25(Context& ctx, const std::string& text);
 // The same for the message time, then rows 24-25 are cleared.

@@ -186,29 +186,29 @@ void Editor::EditLine() {
   std::string shown = Line(Current());
   for (;;) {
     ctx_.message.help1 = "Enter your DBASE/MORVAN DB statement";
-    FieldRequest& f = ctx_.field;
-    f = FieldRequest{};
-    f.mode = 1;
-    f.type = 1;
+    FieldRequest f;
+    f.mode = FieldMode::kEdit;
+    f.type = FieldType::kText;
     f.row = screen_row;
     f.column = 2;
     f.width = 79;
     f.max_length = max_length_;
     f.default_value = shown;
-    f.list_flag = context_.report ? 1 : 0;
+    f.list_keys = context_.report;
+    FieldResult entered;
     {
       MarkersOff markers(ctx_);
-      FieldEntry(ctx_);
+      entered = FieldEntry(ctx_, f);
     }
-    if (f.escape == 1) return;
-    if (f.list_flag == 2) {
+    if (entered.Escaped()) return;
+    if (entered.ListKey()) {
       // Browsing the system's fields only; the line is edited again.
-      shown = f.answer;
+      shown = entered.answer;
       std::string field, database;
       PickField(ctx_, 2, 25, 23, 79, field, database, context_.system_channel);
       continue;
     }
-    const std::string text = f.answer;
+    const std::string text = entered.answer;
     if (IsBlankLine(text)) {
       DeleteLine();
       return;

@@ -1,6 +1,7 @@
 #include "statements/statement_print.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
@@ -18,13 +19,13 @@ constexpr int kScreenWidth = 80;
 // length says.
 constexpr int kMostSheetLines = 255;
 
-// A one-letter question on row 24; true when the user pressed Escape.
-bool Ask(Context& ctx, const std::string& question, const std::string& letters, bool escape) {
-  ctx.choice.question = question;
-  ctx.choice.letters = letters;
-  ctx.choice.escape_allowed = escape ? 1 : 0;
-  AskChoice(ctx);
-  return escape && ctx.field.escape == 1;
+// A one-letter question on row 24: the answer, or none when the user pressed
+// Escape.
+std::optional<std::string> Ask(Context& ctx, const std::string& question,
+                               const std::string& letters, bool escape) {
+  const FieldResult result = AskChoice(ctx, {question, letters, escape});
+  if (escape && result.Escaped()) return std::nullopt;
+  return result.answer;
 }
 
 std::string Blanks(int n) {
@@ -57,8 +58,10 @@ StatementPrintRun::~StatementPrintRun() {
 
 bool StatementPrintRun::ChooseDevice() {
   for (;;) {
-    if (Ask(ctx_, "Print on Printer, Screen or Return", " PSR", true)) return false;
-    const std::string answer = ctx_.field.answer;
+    const std::optional<std::string> chosen =
+        Ask(ctx_, "Print on Printer, Screen or Return", " PSR", true);
+    if (!chosen) return false;
+    const std::string answer = *chosen;
     if (answer == "R") return false;
     page_ = 0;
     aborted_ = false;
@@ -90,13 +93,13 @@ bool StatementPrintRun::SetUpPrinter() {
     } catch (const platform::RunTimeError& e) {
       if (!IsRecoverablePrinterError(e.number())) throw;
       ShowMessageLines(ctx_, "", "Printer error");
-      if (Ask(ctx_, "Retry or Abandon print", "RRA", true)) return false;
-      if (ctx_.field.answer != "R") return false;
+      const std::optional<std::string> retry = Ask(ctx_, "Retry or Abandon print", "RRA", true);
+      if (!retry || *retry != "R") return false;
     }
   }
   // Pieces of fewer than two characters would never end a line.
   if (width_ < 2) width_ = kScreenWidth;
-  if (Ask(ctx_, "Align stationery. Press 'return' to continue", "  ", true)) return false;
+  if (!Ask(ctx_, "Align stationery. Press 'return' to continue", "  ", true)) return false;
   ctx_.message.line2 =
       "Print in progress. Press " + ctx_.key_names.control_key + " & I to interrupt print";
   ctx_.message.no_beep = 1;
@@ -145,8 +148,7 @@ void StatementPrintRun::EndPage() {
   if (device_ == PrintDevice::kPrinter) {
     InterruptCheck();
   } else {
-    Ask(ctx_, "Next page or End print", "NNE", false);
-    if (ctx_.field.answer == "E") aborted_ = true;
+    if (Ask(ctx_, "Next page or End print", "NNE", false) == "E") aborted_ = true;
   }
   if (aborted_) return;
   WriteHeading();

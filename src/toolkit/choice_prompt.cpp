@@ -2,6 +2,7 @@
 #include <string>
 
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
@@ -20,48 +21,41 @@ std::string RightJustified(const std::string& prompt) {
 
 }  // namespace
 
-void AskChoice(Context& ctx) {
+FieldResult AskChoice(Context& ctx, const ChoiceRequest& choice) {
   MessageState& m = ctx.message;
-  ChoiceRequest& c = ctx.choice;
-  FieldRequest& f = ctx.field;
 
   if (WaitOutMessage(ctx, 1)) {
     ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
     m.shown &= ~1;
   }
 
-  c.letters = UpperAscii(c.letters);
-  std::string allowed = c.letters.size() > 1 ? c.letters.substr(1) : "";
-  std::string prompt = c.question + " (";
+  const std::string letters = UpperAscii(choice.letters);
+  std::string allowed = letters.size() > 1 ? letters.substr(1) : "";
+  std::string prompt = choice.question + " (";
   for (size_t i = 0; i < allowed.size(); ++i) {
     if (i > 0) prompt += "/";
     prompt.push_back(allowed[i]);
   }
   prompt += ") :";
 
+  FieldRequest f;
+  f.mode = FieldMode::kEdit;
+  f.row = 24;
+  f.column = 75;
+  f.type = FieldType::kCapitalText;
+  f.width = 1;
+  f.default_value = letters.substr(0, 1);
   for (;;) {
     std::swap(m.help1, m.help2);
     PrintAtPos(ctx, 24, 1, RightJustified(prompt));
-    f.mode = 1;
-    f.row = 24;
-    f.column = 75;
-    f.type = 7;
-    f.width = 1;
-    f.max_length = 0;
-    f.pad_format.clear();
-    f.list_flag = 0;
-    f.list_allowed = 0;
     m.list_allowed = 0;
-    f.default_value = c.letters.substr(0, 1);
-    FieldEntry(ctx);
-    if (f.escape == 1) {
-      if (c.escape_allowed == 1) return;
+    FieldResult result = FieldEntry(ctx, f);
+    if (result.Escaped()) {
+      if (choice.escape_allowed) return result;
       continue;
     }
-    if (f.answer.size() == 1 && allowed.find(f.answer[0]) != std::string::npos) {
-      c.escape_allowed = 0;
-      return;
-    }
+    if (result.answer.size() == 1 && allowed.find(result.answer[0]) != std::string::npos)
+      return result;
   }
 }
 

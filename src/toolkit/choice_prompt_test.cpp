@@ -10,12 +10,10 @@ namespace {
 class AskChoiceTest : public ::testing::Test {
  protected:
   testing::SessionMachine m;
+  FieldResult result;
   std::string Ask(const std::string& question, const std::string& letters, int escape_allowed) {
-    m.ctx.choice.question = question;
-    m.ctx.choice.letters = letters;
-    m.ctx.choice.escape_allowed = escape_allowed;
-    AskChoice(m.ctx);
-    return m.ctx.field.answer;
+    result = AskChoice(m.ctx, {question, letters, escape_allowed == 1});
+    return result.answer;
   }
 };
 
@@ -34,15 +32,13 @@ TEST_F(AskChoiceTest, ReturnTakesTheDefault) {
 TEST_F(AskChoiceTest, BlankDefaultAsksAgainAndLowerCaseCounts) {
   m.console.Keys("\rq\re\r");
   EXPECT_EQ(Ask("Press E to end program", " E", 0), "E");
-  EXPECT_EQ(m.ctx.choice.escape_allowed, 0);
   EXPECT_TRUE(m.console.Showed(24, "Press E to end program (E)"));
 }
 
 TEST_F(AskChoiceTest, EscapeOnlyWhenAllowed) {
   m.console.Keys("\x1b");
   Ask("Delete it", "NYN", 1);
-  EXPECT_EQ(m.ctx.field.escape, 1);
-  EXPECT_EQ(m.ctx.choice.escape_allowed, 1);
+  EXPECT_TRUE(result.Escaped());
   m.console.Keys("\x1b").Keys("y\r");
   EXPECT_EQ(Ask("Delete it", "nyn", 0), "Y");
 }

@@ -54,8 +54,6 @@ struct Context {
   MessageState message;
   KeyboardState keyboard;  // the program's clock position
   MenuState menu;
-  FieldRequest field;
-  ChoiceRequest choice;
 
   // Keyed files.
   keyed::Engine engine;
@@ -66,12 +64,6 @@ struct Context {
   // routines that must end the program's current work (FieldEntry's invalid
   // mode). It does not return.
   void (*end_program_prompt)(Context&) = nullptr;
-
-  // RPTMAKE's keyed-file error report: receives the ShowTrumError text.
-  void (*trum_error_hook)(Context&, const std::string& text) = nullptr;
-
-  // Working array size (RPTPROC and CODEBANK: 300 entries).
-  int array_size = 0;
 
   // Data file name: the data directory prefix + name + extension.
   std::string DataFile(const std::string& name_and_ext) const {

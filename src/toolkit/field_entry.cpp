@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_validation.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/show_message.h"
@@ -13,12 +14,24 @@ namespace morvan {
 
 namespace {
 
+// One call's working copy of the request, with what it gives back.
+struct Work : FieldRequest {
+  explicit Work(const FieldRequest& request) : FieldRequest(request) {}
+  std::string answer;
+  bool escape = false;
+  bool list_key_used = false;
+  bool list_request = false;
+  std::string last_key;
+  double numeric_value = 0;
+};
+
 bool DayFirst(const Context& ctx) {
   return ctx.key_names.date_order == "E";
 }
 
 // The key table entry holding the characters a field type accepts.
-const std::string& FieldSet(const Context& ctx, int type) {
+const std::string& FieldSet(const Context& ctx, FieldType field_type) {
+  const int type = static_cast<int>(field_type);
   static constexpr KeyRole kSetOfType[] = {
       KeyRole::kTypingCharacters,  KeyRole::kTypingCharacters, KeyRole::kDigits,
       KeyRole::kLetters,           KeyRole::kNumberCharacters, KeyRole::kDigits,
@@ -45,39 +58,35 @@ char CharOr(const std::string& entry, char fallback) {
 }
 
 // A text value between blanked markers.
-void ShowText(Context& ctx, const std::string& value, int width) {
-  const FieldRequest& f = ctx.field;
+void ShowText(Work& f, Context& ctx, const std::string& value, int width) {
   if (f.column > 1) PrintAtPos(ctx, f.row, f.column - 1, " ");
   PrintAtPos(ctx, f.row, f.column, PadRight(value, width, ' ') + " ");
 }
 
-void ShowNumber(Context& ctx, double value) {
-  const FieldRequest& f = ctx.field;
+void ShowNumber(Work& f, Context& ctx, double value) {
   if (f.column > 1) PrintAtPos(ctx, f.row, f.column - 1, " ");
   PrintAtPos(ctx, f.row, f.column,
              NumericDisplay(value, f.width, f.decimals, ctx.numeric_sign_before == 1) + " ");
 }
 
-void ShowBlanks(Context& ctx, int width) {
-  ShowText(ctx, "", width);
+void ShowBlanks(Work& f, Context& ctx, int width) {
+  ShowText(f, ctx, "", width);
 }
 
-void Display(Context& ctx) {
-  FieldRequest& f = ctx.field;
-  if (f.type == 5) {
+void Display(Work& f, Context& ctx) {
+  if (f.type == FieldType::kDate) {
     f.width = 10;
-    ShowText(ctx, DateWithSlashes(DateDigits(f.date_value, DayFirst(ctx))), f.width);
-  } else if (f.type == 4) {
-    ShowNumber(ctx, ParseLeadingNumber(f.default_value));
+    ShowText(f, ctx, DateWithSlashes(DateDigits(f.date_value, DayFirst(ctx))), f.width);
+  } else if (f.type == FieldType::kNumber) {
+    ShowNumber(f, ctx, ParseLeadingNumber(f.default_value));
   } else {
-    ShowText(ctx, f.default_value, f.width);
+    ShowText(f, ctx, f.default_value, f.width);
   }
 }
 
-void Blank(Context& ctx) {
-  FieldRequest& f = ctx.field;
-  if (f.type == 5) f.width = 10;
-  ShowBlanks(ctx, f.width);
+void Blank(Work& f, Context& ctx) {
+  if (f.type == FieldType::kDate) f.width = 10;
+  ShowBlanks(f, ctx, f.width);
 }
 
 void NormalCursor(Context& ctx) {
@@ -116,16 +125,13 @@ struct Editor {
   int Length() const { return static_cast<int>(buffer.size()); }
 };
 
-void StartEditing(Context& ctx, Editor& e) {
-  FieldRequest& f = ctx.field;
-  f.list_request = 0;
-  f.escape = 0;
+void StartEditing(Work& f, Context& ctx, Editor& e) {
   e.cursor = 1;
   e.insert = false;
   NormalCursor(ctx);
   e.edited = 0;
-  if (f.type == 5) f.default_value = DateDigits(f.date_value, DayFirst(ctx));
-  if (f.type == 4 && !f.default_value.empty() && f.default_value[0] == ' ')
+  if (f.type == FieldType::kDate) f.default_value = DateDigits(f.date_value, DayFirst(ctx));
+  if (f.type == FieldType::kNumber && !f.default_value.empty() && f.default_value[0] == ' ')
     f.default_value.erase(0, 1);
   e.width = std::max(f.width, 1);
   e.max_length = std::max(f.max_length > 0 ? f.max_length : f.width, 0);
@@ -154,8 +160,7 @@ void KeepCursorInWindow(Editor& e) {
   }
 }
 
-void DrawWindow(Context& ctx, const Editor& e) {
-  const FieldRequest& f = ctx.field;
+void DrawWindow(Work& f, Context& ctx, const Editor& e) {
   if (f.column > 1)
     PrintAtPos(ctx, f.row, f.column - 1,
                std::string(1, CharOr(ctx.keys.Entry(KeyRole::kLeftMarker), ' ')));
@@ -164,7 +169,7 @@ void DrawWindow(Context& ctx, const Editor& e) {
   shown = PadRight(shown, e.width,
                    static_cast<unsigned char>(CharOr(ctx.keys.Entry(KeyRole::kFiller), ' ')));
   shown.push_back(CharOr(ctx.keys.Entry(KeyRole::kRightMarker), ' '));
-  if (f.type == 5) shown += "  ";
+  if (f.type == FieldType::kDate) shown += "  ";
   PrintAtPos(ctx, f.row, f.column, shown);
 }
 
@@ -188,8 +193,7 @@ void StoreCharacter(Context& ctx, Editor& e, char c) {
 enum class Outcome { kValidate, kEscape, kRestart };
 
 // The editing loop: returns when a key ends or restarts the entry.
-Outcome EditLoop(Context& ctx, Editor& e) {
-  FieldRequest& f = ctx.field;
+Outcome EditLoop(Work& f, Context& ctx, Editor& e) {
   const KeyTable& keys = ctx.keys;
   for (;;) {
     if (ctx.keyboard.clock_row > 0) ShowClock(ctx, ctx.keyboard.clock_row, ctx.keyboard.clock_col);
@@ -200,7 +204,7 @@ Outcome EditLoop(Context& ctx, Editor& e) {
       e.edited = 2;
     }
     KeepCursorInWindow(e);
-    DrawWindow(ctx, e);
+    DrawWindow(f, ctx, e);
     Locate(ctx, f.row, f.column + e.cursor - 1);
     ShowCursor(ctx, true);
     std::string key =
@@ -218,7 +222,8 @@ Outcome EditLoop(Context& ctx, Editor& e) {
       // field's set or beyond the maximum length it only beeps.
       bool printable = c >= 32 && c != 127;
       char typed = key[0];
-      if ((f.type == 6 || f.type == 7) && typed >= 'a' && typed <= 'z')
+      if ((f.type == FieldType::kName || f.type == FieldType::kCapitalText) && typed >= 'a' &&
+          typed <= 'z')
         typed = static_cast<char>(typed - 'a' + 'A');
       if (!beyond && InSet(FieldSet(ctx, f.type), typed)) {
         StoreCharacter(ctx, e, typed);
@@ -253,22 +258,22 @@ Outcome EditLoop(Context& ctx, Editor& e) {
       f.answer = e.buffer;
       return Outcome::kValidate;
     }
-    if ((f.list_allowed == 1 || ctx.message.list_allowed == 1) &&
+    if ((f.list_allowed || ctx.message.list_allowed == 1) &&
         IsEither(ctx, KeyRole::kListRequest, KeyRole::kListRequest2, code)) {
       f.last_key = std::string(1, code);
-      f.list_request = 1;
+      f.list_request = true;
       f.answer = f.default_value;
       return Outcome::kValidate;
     }
-    if (f.list_flag == 1 && IsEither(ctx, KeyRole::kListKey, KeyRole::kListKey2, code)) {
+    if (f.list_keys && IsEither(ctx, KeyRole::kListKey, KeyRole::kListKey2, code)) {
       f.last_key = std::string(1, code);
-      f.list_flag = 2;
+      f.list_key_used = true;
       f.answer = e.buffer;
       return Outcome::kValidate;
     }
     if (IsEither(ctx, KeyRole::kEscape, KeyRole::kUp, code)) {
       f.last_key = std::string(1, code);
-      f.escape = 1;
+      f.escape = true;
       f.answer = f.default_value;
       return Outcome::kEscape;
     }
@@ -340,15 +345,22 @@ Outcome EditLoop(Context& ctx, Editor& e) {
 
 // Checks the answer; true when it is accepted (and shown), false when
 // editing must start again from the default.
-bool Validate(Context& ctx) {
-  FieldRequest& f = ctx.field;
+// A validation message. Like every message it also withdraws the
+// alternative list keys for the edit that follows.
+void ShowValidationMessage(Work& f, Context& ctx) {
+  ShowMessage(ctx);
+  f.list_allowed = false;
+}
+
+bool Validate(Work& f, Context& ctx) {
   if (!f.pad_format.empty() && f.pad_format[0] == '1' &&
-      (f.type == 1 || f.type == 2 || f.type == 3 || f.type == 6) &&
+      (f.type == FieldType::kText || f.type == FieldType::kDigits ||
+       f.type == FieldType::kLetters || f.type == FieldType::kName) &&
       static_cast<int>(f.answer.size()) < f.width) {
     f.answer.append(static_cast<size_t>(f.width) - f.answer.size(), f.pad_format.back());
   }
 
-  if (f.type == 4) {
+  if (f.type == FieldType::kNumber) {
     std::string text = f.answer;
     bool negative = false;
     if (!text.empty() && text.front() == '-') {
@@ -363,85 +375,93 @@ bool Validate(Context& ctx) {
       ctx.message.line1 = text + error;
       ctx.message.line2 = NumericInputHint(f.width, f.decimals);
       ctx.message.timed = 1;
-      ShowMessage(ctx);
+      ShowValidationMessage(f, ctx);
       return false;
     }
     double value = ParseLeadingNumber(text);
     f.numeric_value = negative ? -value : value;
-    ShowNumber(ctx, f.numeric_value);
+    ShowNumber(f, ctx, f.numeric_value);
     return true;
   }
 
-  if (f.type == 5) {
+  if (f.type == FieldType::kDate) {
     DateCheck check = CheckDate(f.answer, DayFirst(ctx));
     if (check.capped) ctx.console.Beep();
     switch (check.result) {
       case DateCheck::kCleared:
         f.date_value = 0;
         f.answer.clear();
-        ShowBlanks(ctx, 10);
+        ShowBlanks(f, ctx, 10);
         return true;
       case DateCheck::kTooShort:
         ctx.message.line2 = DateLengthMessage(DayFirst(ctx));
-        ShowMessage(ctx);
+        ShowValidationMessage(f, ctx);
         return false;
       case DateCheck::kInvalid:
         ctx.message.line2 = check.answer + " : Invalid date";
-        ShowMessage(ctx);
+        ShowValidationMessage(f, ctx);
         return false;
       case DateCheck::kValid:
         f.date_value = check.day_number;
         f.answer = check.answer;
-        ShowText(ctx, f.answer, 10);
+        ShowText(f, ctx, f.answer, 10);
         return true;
     }
   }
 
-  ShowText(ctx, f.answer, f.width);
+  ShowText(f, ctx, f.answer, f.width);
   return true;
 }
 
-void Edit(Context& ctx) {
+void Edit(Work& f, Context& ctx) {
   ShowHelpLines(ctx);
   for (;;) {
     Editor e;
-    StartEditing(ctx, e);
-    Outcome outcome = EditLoop(ctx, e);
+    StartEditing(f, ctx, e);
+    Outcome outcome = EditLoop(f, ctx, e);
     if (outcome == Outcome::kRestart) continue;
     if (outcome == Outcome::kEscape) {
-      Display(ctx);
+      Display(f, ctx);
       return;
     }
-    if (Validate(ctx)) return;
+    if (Validate(f, ctx)) return;
   }
 }
 
 }  // namespace
 
-void FieldEntry(Context& ctx) {
-  FieldRequest& f = ctx.field;
+FieldResult FieldEntry(Context& ctx, const FieldRequest& request) {
+  Work f(request);
   switch (f.mode) {
-    case 1:
-      Edit(ctx);
+    case FieldMode::kEdit:
+      Edit(f, ctx);
       break;
-    case 2:
-      Display(ctx);
+    case FieldMode::kDisplay:
+      Display(f, ctx);
       break;
-    case 3:
-      Blank(ctx);
+    case FieldMode::kBlank:
+      Blank(f, ctx);
       break;
     default:
-      f.max_length = 0;
       ShowMessageLines(ctx, "INVALID INPUT/OUTPUT REQUEST", "SERIOUS ERROR");
       if (ctx.end_program_prompt) ctx.end_program_prompt(ctx);
       platform::Raise(platform::kInternalError, "FieldEntry: invalid mode");
   }
-  f.max_length = 0;
-  if (f.mode == 1) {
+  if (f.mode == FieldMode::kEdit) {
     ScrollWindow(ctx, 24, 1, 25, 80, 0, 1);
     ctx.message.help1.clear();
     ctx.message.help2.clear();
   }
+  FieldResult result;
+  result.answer = f.answer;
+  result.ended = f.escape          ? FieldEnd::kEscaped
+                 : f.list_key_used ? FieldEnd::kListKey
+                 : f.list_request  ? FieldEnd::kListRequest
+                                   : FieldEnd::kAccepted;
+  result.last_key = f.last_key;
+  result.numeric_value = f.numeric_value;
+  result.date_value = f.date_value;
+  return result;
 }
 
 }  // namespace morvan

@@ -1,13 +1,17 @@
 #pragma once
-// FieldEntry (edit, display or blank a field per the field request) and
+// FieldEntry (edit, display or blank a field as its request describes) and
 // AskChoice (one-letter questions on row 24).
 
-#include "toolkit/context.h"
+#include "toolkit/field_request.h"
 
 namespace morvan {
 
-void FieldEntry(Context& ctx);
-void AskChoice(Context& ctx);
+struct Context;
+
+FieldResult FieldEntry(Context& ctx, const FieldRequest& request);
+// The answer is one of the allowed letters, or the default after Escape
+// (when the question allows it; the result then says so).
+FieldResult AskChoice(Context& ctx, const ChoiceRequest& choice);
 
 // Day numbers: 0 = no date; 999999 = 25 September 2737.
 double DayNumber(int day, int month, int year);

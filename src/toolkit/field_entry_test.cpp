@@ -18,23 +18,24 @@ using testing::Ext;
 class FieldEntryTest : public ::testing::Test {
  protected:
   testing::SessionMachine m;
-  FieldRequest& f = m.ctx.field;
+  FieldRequest f;
+  FieldResult r;
   platform::FakeConsole& keys = m.console;
 
   void Request(int mode, int type, int width, const std::string& value, int max_length = 0) {
     f = FieldRequest{};
-    f.mode = mode;
+    f.mode = static_cast<FieldMode>(mode);
     f.row = 10;
     f.column = 20;
-    f.type = type;
+    f.type = static_cast<FieldType>(type);
     f.width = width;
     f.max_length = max_length;
     f.default_value = value;
   }
   std::string Edit(int type, int width, const std::string& value, int max_length = 0) {
     Request(1, type, width, value, max_length);
-    FieldEntry(m.ctx);
-    return f.answer;
+    r = FieldEntry(m.ctx, f);
+    return r.answer;
   }
   // The field as the screen showed it at the last key wait.
   std::string LastShown(int length) const {
@@ -45,8 +46,8 @@ class FieldEntryTest : public ::testing::Test {
 TEST_F(FieldEntryTest, TypingReplacesTheDefault) {
   keys.Keys("AB\r");
   EXPECT_EQ(Edit(1, 10, "HELLO"), "AB");
-  EXPECT_EQ(f.escape, 0);
-  EXPECT_EQ(f.last_key, "\r");
+  EXPECT_FALSE(r.Escaped());
+  EXPECT_EQ(r.last_key, "\r");
   EXPECT_EQ(m.console.Text(10, 19, 12), " AB         ");
   // The rest of the default vanished as soon as the first character was typed.
   EXPECT_EQ(LastShown(12), std::string("[AB") + std::string(8, '\xFA') + "]");
@@ -74,7 +75,7 @@ TEST_F(FieldEntryTest, EscapeKeysGiveTheDefaultBack) {
     else
       keys.Keys("ZZ").Ext(scan);
     EXPECT_EQ(Edit(1, 10, "HELLO"), "HELLO");
-    EXPECT_EQ(f.escape, 1);
+    EXPECT_TRUE(r.Escaped());
     EXPECT_EQ(m.console.Text(10, 20, 5), "HELLO");
   }
 }
@@ -82,7 +83,7 @@ TEST_F(FieldEntryTest, EscapeKeysGiveTheDefaultBack) {
 TEST_F(FieldEntryTest, DownAcceptsAndStartAgainRestoresTheDefault) {
   keys.Keys("XY").Ext(testing::kDown);
   EXPECT_EQ(Edit(1, 10, "HELLO"), "XY");
-  EXPECT_EQ(f.last_key, "P");
+  EXPECT_EQ(r.last_key, "P");
   keys.Keys("XY\x15\r");  // Ctrl+U
   EXPECT_EQ(Edit(1, 10, "HELLO"), "HELLO");
 }
@@ -137,7 +138,6 @@ TEST_F(FieldEntryTest, BeyondTheMaximumLength) {
   EXPECT_EQ(Edit(1, 8, "", 3), "ABX");
   keys.Keys("ABC").Ext(testing::kRight).Keys("\r");  // Right is not allowed there
   EXPECT_EQ(Edit(1, 8, "", 3), "ABC");
-  EXPECT_EQ(f.max_length, 0);
 }
 
 TEST_F(FieldEntryTest, DeleteKeys) {
@@ -170,7 +170,7 @@ TEST_F(FieldEntryTest, PrintableKeysAreNeverCommandKeys) {
   // "P" is the scan character of Down, "H" of Up, "K" of Left.
   keys.Keys("1P2H3K\r");
   EXPECT_EQ(Edit(2, 10, ""), "123");
-  EXPECT_EQ(f.escape, 0);
+  EXPECT_FALSE(r.Escaped());
   keys.Keys("12P\r");
   EXPECT_EQ(Edit(2, 10, "", 2), "12");
 }
@@ -180,34 +180,34 @@ TEST_F(FieldEntryTest, PadFormat) {
   keys.Keys("AB\r");
   Request(1, 1, 6, "");
   f.pad_format = "1*";
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.answer, "AB****");
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.answer, "AB****");
   keys.Keys("AB\r");
   Request(1, 7, 6, "");
   f.pad_format = "1*";
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.answer, "AB");
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.answer, "AB");
 }
 
 TEST_F(FieldEntryTest, ListKeys) {
   keys.Keys("AB\x0c");  // Ctrl+L
   Request(1, 1, 10, "OLD");
-  f.list_flag = 1;
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.list_flag, 2);
-  EXPECT_EQ(f.answer, "AB");
+  f.list_keys = true;
+  r = FieldEntry(m.ctx, f);
+  EXPECT_TRUE(r.ListKey());
+  EXPECT_EQ(r.answer, "AB");
 
   keys.Keys("AB").Ext(testing::kPgDn);
   Request(1, 1, 10, "OLD");
-  f.list_allowed = 1;
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.list_request, 1);
-  EXPECT_EQ(f.answer, "OLD");
+  f.list_allowed = true;
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.ended, FieldEnd::kListRequest);
+  EXPECT_EQ(r.answer, "OLD");
 
   int beeps = m.console.beeps();
   keys.Keys("AB").Ext(testing::kPgDn).Key("\x0c").Keys("\r");
   EXPECT_EQ(Edit(1, 10, "OLD"), "AB");
-  EXPECT_EQ(f.list_request, 0);
+  EXPECT_NE(r.ended, FieldEnd::kListRequest);
   EXPECT_EQ(m.console.beeps(), beeps + 2);
 }
 
@@ -241,19 +241,19 @@ TEST_F(FieldEntryTest, ClockShownWhileEditing) {
 TEST_F(FieldEntryTest, NumericAccepted) {
   keys.Keys("-1234\r");
   Edit(4, 5, "");
-  EXPECT_EQ(f.numeric_value, -1234);
+  EXPECT_EQ(r.numeric_value, -1234);
   EXPECT_EQ(m.console.Text(10, 19, 7), " -1234 ");
   keys.Keys("12.5-\r");
   Request(1, 4, 8, "");
   f.decimals = 2;
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.numeric_value, -12.5);
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.numeric_value, -12.5);
   keys.Ext(testing::kEnd).Keys("\r");
   Request(1, 4, 8, " 12");
   f.decimals = 2;
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.answer, "12");
-  EXPECT_EQ(f.numeric_value, 12);
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.answer, "12");
+  EXPECT_EQ(r.numeric_value, 12);
   EXPECT_EQ(m.console.Text(10, 20, 8), "   12.00");
   m.ctx.numeric_sign_before = 0;
   keys.Keys("-7\r");
@@ -271,7 +271,7 @@ TEST_F(FieldEntryTest, NumericErrorShowsTheMessagesAndStartsAgain) {
   keys.Keys("1.2.3\r").Keys("\x1b");
   Request(1, 4, 8, "");
   f.decimals = 2;
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_TRUE(m.console.Showed(24, "1.2.3 : Numeric input error- Extra decimal point"));
   EXPECT_TRUE(m.console.Showed(25, "Input should be (-)9999.99"));
 }
@@ -280,70 +280,69 @@ TEST_F(FieldEntryTest, DatesAreKeptAsDayNumbers) {
   Request(1, 5, 8, "");
   f.date_value = DayNumber(29, 2, 2000);
   keys.Ext(testing::kEnd).Keys("\r");
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(LastShown(12), "[29022000]  ");
-  EXPECT_EQ(f.answer, "29/02/2000");
-  EXPECT_EQ(f.date_value, DayNumber(29, 2, 2000));
+  EXPECT_EQ(r.answer, "29/02/2000");
+  EXPECT_EQ(r.date_value, DayNumber(29, 2, 2000));
   EXPECT_EQ(m.console.Text(10, 19, 12), " 29/02/2000 ");
 
   keys.Keys("010170\r");
   Edit(5, 8, "");
-  EXPECT_EQ(f.answer, "01/01/1970");
-  EXPECT_EQ(f.date_value, DayNumber(1, 1, 1970));
+  EXPECT_EQ(r.answer, "01/01/1970");
+  EXPECT_EQ(r.date_value, DayNumber(1, 1, 1970));
 
   int beeps = m.console.beeps();
   keys.Keys("01012800\r");
   Edit(5, 8, "");
-  EXPECT_EQ(f.date_value, 999999);
-  EXPECT_EQ(f.answer, "25/09/2737");
+  EXPECT_EQ(r.date_value, 999999);
+  EXPECT_EQ(r.answer, "25/09/2737");
   EXPECT_EQ(m.console.beeps(), beeps + 1);
 
   keys.Keys("00000000\r");
   Request(1, 5, 8, "");
   f.date_value = 999999;
-  FieldEntry(m.ctx);
-  EXPECT_EQ(f.date_value, 0);
-  EXPECT_EQ(f.answer, "");
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.date_value, 0);
+  EXPECT_EQ(r.answer, "");
 }
 
 TEST_F(FieldEntryTest, BadDatesAreReportedAndEditedAgain) {
   keys.Keys("31042000\r").Keys("12345\r").Keys("\x1b");
   Edit(5, 8, "");
-  EXPECT_EQ(f.escape, 1);
+  EXPECT_TRUE(r.Escaped());
   EXPECT_TRUE(m.console.Showed(25, "31/04/2000 : Invalid date"));
   EXPECT_TRUE(m.console.Showed(25, "Date must be 6 or 8 characters ie. ddmmyy or ddmmyyyy"));
   m.ctx.key_names.date_order = "A";
   keys.Keys("02292000\r");
   Edit(5, 8, "");
-  EXPECT_EQ(f.answer, "02/29/2000");
-  EXPECT_EQ(f.date_value, DayNumber(29, 2, 2000));
+  EXPECT_EQ(r.answer, "02/29/2000");
+  EXPECT_EQ(r.date_value, DayNumber(29, 2, 2000));
 }
 
 TEST_F(FieldEntryTest, DisplayAndBlank) {
   Request(2, 5, 8, "");
   f.date_value = 0;
   m.console.Keys("");
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 12), std::string(12, ' '));
-  EXPECT_EQ(f.width, 10);
   PrintAtPos(m.ctx, 10, 19, "############");
   Request(2, 5, 8, "");
   f.date_value = 999999;
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 12), " 25/09/2737 ");
   m.ctx.key_names.date_order = "A";
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 12), " 09/25/2737 ");
   m.ctx.key_names.date_order = "E";
   Request(2, 4, 8, "-12.5");
   f.decimals = 2;
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 10), "   -12.50 ");
   Request(2, 1, 4, "ABCDEFG");
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 6), " ABCD ");
   Request(3, 1, 4, "ABCDEFG");
-  FieldEntry(m.ctx);
+  r = FieldEntry(m.ctx, f);
   EXPECT_EQ(m.console.Text(10, 19, 6), "      ");
 }
 
@@ -390,14 +389,14 @@ TEST_F(FieldEntryTest, EveryCommandKeyWorksThroughBothEntriesOfItsPair) {
           keys.Keys(step);
       }
       Request(1, 1, 12, c.value);
-      f.list_flag = c.list_flag != 0 ? 1 : 0;
-      f.list_allowed = c.list_request != 0 ? 1 : 0;
-      FieldEntry(m.ctx);
-      EXPECT_EQ(f.answer, c.answer) << "entry " << entry;
-      EXPECT_EQ(f.escape, c.escape) << "entry " << entry;
-      EXPECT_EQ(f.list_request, c.list_request) << "entry " << entry;
+      f.list_keys = c.list_flag != 0;
+      f.list_allowed = c.list_request != 0;
+      r = FieldEntry(m.ctx, f);
+      EXPECT_EQ(r.answer, c.answer) << "entry " << entry;
+      EXPECT_EQ(r.Escaped() ? 1 : 0, c.escape) << "entry " << entry;
+      EXPECT_EQ(r.ended == FieldEnd::kListRequest ? 1 : 0, c.list_request) << "entry " << entry;
       if (c.list_flag != 0) {
-        EXPECT_EQ(f.list_flag, c.list_flag) << "entry " << entry;
+        EXPECT_EQ(r.ListKey() ? 2 : 0, c.list_flag) << "entry " << entry;
       }
       EXPECT_EQ(keys.KeysLeft(), 0u) << "entry " << entry;
     }
@@ -409,16 +408,29 @@ TEST_F(FieldEntryTest, EveryCommandKeyWorksThroughBothEntriesOfItsPair) {
   EXPECT_EQ(m.console.beeps(), beeps + 1);
 }
 
+// A validation message, like every message, withdraws the alternative list
+// keys: after it they only beep.
+TEST_F(FieldEntryTest, AValidationMessageEndsTheListRequestKeys) {
+  int beeps = m.console.beeps();
+  keys.Keys("12345\r").Ext(testing::kPgUp).Keys("1\r");
+  Request(1, 4, 5, "");
+  f.list_allowed = true;
+  r = FieldEntry(m.ctx, f);
+  EXPECT_EQ(r.ended, FieldEnd::kAccepted);
+  EXPECT_EQ(r.answer, "1");
+  EXPECT_EQ(m.console.beeps(), beeps + 2);  // the message, then the list key
+}
+
 TEST_F(FieldEntryTest, InvalidModeGoesToTheEndProgramPrompt) {
   struct Prompted {};
   m.ctx.end_program_prompt = [](Context&) { throw Prompted{}; };
   Request(4, 1, 4, "");
-  EXPECT_THROW(FieldEntry(m.ctx), Prompted);
+  EXPECT_THROW(FieldEntry(m.ctx, f), Prompted);
   EXPECT_NE(m.console.Row(24).find("INVALID INPUT/OUTPUT REQUEST"), std::string::npos);
   EXPECT_NE(m.console.Row(25).find("SERIOUS ERROR"), std::string::npos);
   m.ctx.end_program_prompt = nullptr;
   Request(0, 1, 4, "");
-  EXPECT_THROW(FieldEntry(m.ctx), platform::RunTimeError);
+  EXPECT_THROW(FieldEntry(m.ctx, f), platform::RunTimeError);
 }
 
 }  // namespace

@@ -1,35 +1,61 @@
 #pragma once
-// Program-wide field request of FieldEntry and the choice prompt variables of
-// AskChoice. The caller sets them before each call and reads the results.
+// The description of one FieldEntry call and its result, and the question of
+// AskChoice. A caller describes the field, calls, and reads what it returns.
 
 #include <string>
 
 namespace morvan {
 
+enum class FieldMode : int { kEdit = 1, kDisplay = 2, kBlank = 3 };
+
+// The characters a field accepts (key table sets) and how it is checked.
+enum class FieldType : int {
+  kText = 1,        // the typing characters
+  kDigits = 2,      // the digits
+  kLetters = 3,     // letters and the space
+  kNumber = 4,      // a number with the decimals rule
+  kDate = 5,        // a calendar date kept as a day number
+  kName = 6,        // capitals and digits; letters typed turned to capitals
+  kCapitalText = 7  // the typing characters, letters turned to capitals
+};
+
 struct FieldRequest {
-  int mode = 0;             // 1 edit, 2 display, 3 blank
+  FieldMode mode = FieldMode::kEdit;
   int column = 0, row = 0;  // screen position of the first character (1-based)
-  int type = 1;             // 1-7
-  int width = 0;            // window length on screen
-  int max_length = 0;       // longest value; 0 = width; reset to 0 after every call
-  int decimals = 0;         // type 4: digits after the point
+  FieldType type = FieldType::kText;
+  int width = 0;       // window length on screen
+  int max_length = 0;  // longest value; 0 = width
+  int decimals = 0;    // numbers: digits after the point
   std::string default_value;
-  std::string pad_format;  // "1" + pad character: pad the answer to the width
-  int list_flag = 0;       // in: 1 = the list keys may end the entry; out: 2 when one did
-  int list_allowed = 0;    // in: 1 = the alternative list keys may end the entry
-  int list_request = 0;    // out: 1 when one did
+  std::string pad_format;     // "1" + pad character: pad the answer to the width
+  bool list_keys = false;     // the list keys may end the entry
+  bool list_allowed = false;  // the alternative list keys may end the entry
+  double date_value = 0;      // dates: day number shown and edited, 0 = no date
+};
+
+// How an edit ended.
+enum class FieldEnd {
+  kAccepted,     // the answer was accepted
+  kEscaped,      // an escape key: the answer is the default
+  kListKey,      // one of the list keys (list_keys): the answer as typed
+  kListRequest,  // one of the alternative list keys (list_allowed): the default
+};
+
+struct FieldResult {
   std::string answer;
-  int escape = 0;            // out: 1 = left with an escape key; answer = default
-  std::string last_key;      // key that ended the entry (extended: its second character)
-  double numeric_value = 0;  // type 4 result
-  double date_value = 0;     // type 5: day number, 0 = no date
+  FieldEnd ended = FieldEnd::kAccepted;
+  std::string last_key;      // the key that ended the entry (extended: its second character)
+  double numeric_value = 0;  // numbers
+  double date_value = 0;     // dates: day number, 0 = no date
+
+  bool Escaped() const { return ended == FieldEnd::kEscaped; }
+  bool ListKey() const { return ended == FieldEnd::kListKey; }
 };
 
 struct ChoiceRequest {
   std::string question;
-  std::string letters;     // default letter followed by the allowed letters
-  int escape_allowed = 0;  // in: 1 = Esc may leave; out: 0 after a valid answer
-  // The answer is FieldRequest::answer.
+  std::string letters;          // default letter followed by the allowed letters
+  bool escape_allowed = false;  // Esc may leave
 };
 
 }  // namespace morvan

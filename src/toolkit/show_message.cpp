@@ -50,7 +50,6 @@ void ShowMessage(Context& ctx) {
     m.shown_time = 0;
   }
   m.list_allowed = 0;
-  ctx.field.list_allowed = 0;
   m.no_beep = 0;
   m.timed = 0;
   m.line1.clear();

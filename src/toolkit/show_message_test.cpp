@@ -16,7 +16,6 @@ TEST(ShowMessageTest, CentresBothLinesInReverseBeepsAndEmptiesThem) {
   m.ctx.colour.background = 1;
   NormalColour(m.ctx);
   m.ctx.message.list_allowed = 1;
-  m.ctx.field.list_allowed = 1;
   ShowMessageLines(m.ctx, "HELLO", "AB");
   EXPECT_EQ(m.console.Row(24), std::string(37, ' ') + "HELLO" + std::string(38, ' '));
   EXPECT_EQ(m.console.Row(25), std::string(39, ' ') + "AB" + std::string(39, ' '));
@@ -29,7 +28,6 @@ TEST(ShowMessageTest, CentresBothLinesInReverseBeepsAndEmptiesThem) {
   EXPECT_TRUE(m.ctx.message.line1.empty());
   EXPECT_TRUE(m.ctx.message.line2.empty());
   EXPECT_EQ(m.ctx.message.list_allowed, 0);
-  EXPECT_EQ(m.ctx.field.list_allowed, 0);
 }
 
 TEST(ShowMessageTest, KeepsAMessageAtLeastFourSeconds) {

@@ -54,7 +54,7 @@ inline void MakeSystemFile(Context& ctx, const std::string& system, const std::s
 struct StatementsMachine {
   StatementsMachine() {
     m.InstallDemoConfig();
-    static const ProgramSpec spec{"CODEBANK", 2, 300, nullptr};
+    static const ProgramSpec spec{"CODEBANK", 2, nullptr};
     StartUp(m.ctx, spec);
   }
   Context& ctx() { return m.ctx; }
