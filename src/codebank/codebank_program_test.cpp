@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
+#include "codebank/testing/codebank_test_fixture.h"
 #include "tests/support/lock_holder.h"
 #include "tests/support/screen_recorder.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
 #include "codebank/library_print.h"
+#include "codebank/testing/codebank_test_fixture.h"
 
 namespace morvan::codebank {
 namespace {

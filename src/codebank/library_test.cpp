@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "codebank/codebank_test_fixture.h"
 #include "codebank/statement_file.h"
+#include "codebank/testing/codebank_test_fixture.h"
 
 namespace morvan::codebank {
 namespace {

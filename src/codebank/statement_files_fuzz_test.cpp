@@ -2,11 +2,11 @@
 // and reading blocks either works or fails cleanly; nothing crashes.
 #include <gtest/gtest.h>
 
-#include "statements/block_files.h"
-#include "codebank/codebank_test_fixture.h"
 #include "codebank/library.h"
 #include "codebank/statement_file.h"
+#include "codebank/testing/codebank_test_fixture.h"
 #include "platform/run_time_error.h"
+#include "statements/block_files.h"
 #include "tests/support/byte_mutator.h"
 
 namespace morvan::codebank {

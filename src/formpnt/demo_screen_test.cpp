@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "designs/screen_file.h"
-#include "formpnt/field_file.h"
+#include "formpnt/files/field_file.h"
+#include "formpnt/files/screen_files.h"
 #include "formpnt/formpnt_channels.h"
-#include "formpnt/formpnt_test_machine.h"
-#include "formpnt/placeholder.h"
-#include "formpnt/screen_files.h"
+#include "formpnt/painter/placeholder.h"
+#include "formpnt/testing/formpnt_test_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace morvan::formpnt {

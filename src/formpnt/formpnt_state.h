@@ -6,8 +6,8 @@
 #include <string>
 
 #include "designs/screen_definition.h"
-#include "formpnt/colour_scheme.h"
-#include "formpnt/field_file.h"
+#include "formpnt/files/colour_scheme.h"
+#include "formpnt/files/field_file.h"
 #include "formpnt/formpnt_channels.h"
 #include "platform/file_lock.h"
 #include "toolkit/context.h"

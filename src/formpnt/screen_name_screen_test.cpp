@@ -4,8 +4,8 @@
 
 #include "designs/field_records.h"
 #include "designs/screen_file.h"
-#include "formpnt/painter_test_fixture.h"
-#include "formpnt/screen_files.h"
+#include "formpnt/files/screen_files.h"
+#include "formpnt/testing/painter_test_fixture.h"
 #include "platform/control_flow.h"
 #include "tests/support/lock_holder.h"
 

@@ -1,6 +1,6 @@
 #include "formpnt/system_index.h"
 
-#include "formpnt/painter_exits.h"
+#include "formpnt/painter/painter_exits.h"
 #include "keyed/trum_call.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dos_name.h"

@@ -1,5 +1,5 @@
 #include "rptmake/report_code.h"
-#include "rptmake/report_code_test_support.h"
+#include "rptmake/testing/report_code_test_support.h"
 
 namespace morvan::rptmake {
 namespace {

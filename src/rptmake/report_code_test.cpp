@@ -1,7 +1,7 @@
 #include "rptmake/report_code.h"
 
-#include "rptmake/program_form_test_support.h"
-#include "rptmake/report_code_test_support.h"
+#include "rptmake/testing/program_form_test_support.h"
+#include "rptmake/testing/report_code_test_support.h"
 
 namespace morvan::rptmake {
 namespace {

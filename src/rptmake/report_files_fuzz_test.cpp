@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/control_flow.h"
-#include "rptmake/report_files_test_support.h"
+#include "rptmake/testing/report_files_test_support.h"
 #include "tests/support/byte_mutator.h"
 
 namespace morvan::rptmake {

@@ -8,8 +8,8 @@
 #include "designs/generation_context.h"
 #include "designs/program_definition.h"
 #include "platform/control_flow.h"
-#include "rptmake/report_code_test_support.h"
-#include "rptmake/report_files_test_support.h"
+#include "rptmake/testing/report_code_test_support.h"
+#include "rptmake/testing/report_files_test_support.h"
 
 namespace morvan::rptmake {
 namespace {

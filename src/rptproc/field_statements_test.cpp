@@ -5,7 +5,7 @@
 
 #include "designs/program_definition.h"
 #include "platform/control_flow.h"
-#include "rptproc/rptproc_test_fixture.h"
+#include "rptproc/testing/rptproc_test_fixture.h"
 
 namespace morvan::rptproc {
 namespace {

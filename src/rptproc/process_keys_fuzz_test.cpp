@@ -4,7 +4,7 @@
 
 #include "platform/control_flow.h"
 #include "rptproc/field_statements.h"
-#include "rptproc/rptproc_test_fixture.h"
+#include "rptproc/testing/rptproc_test_fixture.h"
 #include "tests/support/byte_mutator.h"
 
 namespace morvan::rptproc {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "rptproc/rptproc_test_fixture.h"
+#include "rptproc/testing/rptproc_test_fixture.h"
 
 namespace morvan::rptproc {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "rptproc/field_statements.h"
-#include "rptproc/rptproc_test_fixture.h"
+#include "rptproc/testing/rptproc_test_fixture.h"
 
 namespace morvan::rptproc {
 namespace {

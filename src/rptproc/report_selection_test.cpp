@@ -6,7 +6,7 @@
 
 #include "platform/control_flow.h"
 #include "rptproc/field_statements.h"
-#include "rptproc/rptproc_test_fixture.h"
+#include "rptproc/testing/rptproc_test_fixture.h"
 #include "tests/support/lock_holder.h"
 
 namespace morvan::rptproc {

@@ -10,9 +10,9 @@
 #include "keyed/engine.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/dictionary.h"
-#include "toolkit/dictionary_test_index.h"
 #include "toolkit/pick_list.h"
-#include "toolkit/pick_list_test_keys.h"
+#include "toolkit/testing/dictionary_test_index.h"
+#include "toolkit/testing/pick_list_test_keys.h"
 
 namespace morvan {
 namespace {

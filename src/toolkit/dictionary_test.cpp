@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/test_machine.h"
-#include "toolkit/dictionary_test_index.h"
+#include "toolkit/testing/dictionary_test_index.h"
 
 namespace morvan {
 namespace {

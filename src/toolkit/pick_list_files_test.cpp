@@ -4,9 +4,9 @@
 #include "platform/control_flow.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/colours.h"
-#include "toolkit/dictionary_test_index.h"
 #include "toolkit/pick_list.h"
-#include "toolkit/pick_list_test_keys.h"
+#include "toolkit/testing/dictionary_test_index.h"
+#include "toolkit/testing/pick_list_test_keys.h"
 
 namespace morvan {
 namespace {

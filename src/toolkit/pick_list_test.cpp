@@ -5,7 +5,7 @@
 #include "platform/control_flow.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/colours.h"
-#include "toolkit/pick_list_test_keys.h"
+#include "toolkit/testing/pick_list_test_keys.h"
 
 namespace morvan {
 namespace {
