@@ -9,6 +9,7 @@
 #include "statements/statement_editor.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pick_list_window.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -184,7 +185,6 @@ void RoutineList::StatementScreen(const Routine& routine, const std::string& old
 }
 
 void RoutineList::Run() {
-  const KeyTable& keys = ctx_.keys;
   Draw();
   for (;;) {
     window_.KeepInRange();
@@ -199,37 +199,50 @@ void RoutineList::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(KeyRole::kReturn, key) || keys.IsPlain(KeyRole::kEscape, key)) {
-      SaveRoutineList(ctx_, library_);
-      keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kSystemChannel);
-      keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kLibraryChannel);
-      return;
-    }
-    if (key.size() != 2 || key[0] != '\0') {
-      ctx_.console.Beep();
-      continue;
-    }
-    if (keys.IsExtended(KeyRole::kUp, key)) {
-      window_.Up(ctx_);
-    } else if (keys.IsExtended(KeyRole::kDown, key)) {
-      window_.Down(ctx_);
-    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
-      window_.Home();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
-      End();
-    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
-      window_.PageUp();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
-      window_.PageDown();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kInsert, key) || keys.IsExtended(KeyRole::kInsert2, key)) {
-      InsertPosition();
-    } else if (keys.IsExtended(KeyRole::kDelete, key) || keys.IsExtended(KeyRole::kDelete2, key)) {
-      DeletePosition();
-    } else if (keys.IsExtended(KeyRole::kRight, key)) {
-      EditPosition();
+    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+      case pick_list::ListKey::kAccept:
+      case pick_list::ListKey::kEscape:
+        SaveRoutineList(ctx_, library_);
+        keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kSystemChannel);
+        keyed::TrumCall(ctx_.trum, ctx_.engine, TrumOperation::kClose, kLibraryChannel);
+        return;
+      case pick_list::ListKey::kTyped:
+      case pick_list::ListKey::kBlockMark:
+        ctx_.console.Beep();
+        break;
+      case pick_list::ListKey::kUp:
+        window_.Up(ctx_);
+        break;
+      case pick_list::ListKey::kDown:
+        window_.Down(ctx_);
+        break;
+      case pick_list::ListKey::kHome:
+        window_.Home();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kEnd:
+        End();
+        break;
+      case pick_list::ListKey::kPageUp:
+        window_.PageUp();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kPageDown:
+        window_.PageDown();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kInsert:
+        InsertPosition();
+        break;
+      case pick_list::ListKey::kDelete:
+        DeletePosition();
+        break;
+      case pick_list::ListKey::kRight:
+        EditPosition();
+        break;
+      case pick_list::ListKey::kBlockRead:
+      case pick_list::ListKey::kOther:
+        break;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/pick_list_window.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {
@@ -75,7 +76,6 @@ void FieldList::ShowHelpLines() {
 
 void FieldList::Run() {
   DrawScreen();
-  const KeyTable& keys = ctx_.keys;
   for (;;) {
     // The cursor stays on a field of the list.
     window_.KeepInRange();
@@ -93,34 +93,47 @@ void FieldList::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(KeyRole::kReturn, key) || keys.IsPlain(KeyRole::kEscape, key)) {
-      CloseReportFiles(ctx_);
-      return;
-    }
-    if (key.size() != 2 || key[0] != '\0') {
-      ctx_.console.Beep();
-      continue;
-    }
-    if (keys.IsExtended(KeyRole::kUp, key)) {
-      window_.Up(ctx_);
-    } else if (keys.IsExtended(KeyRole::kDown, key)) {
-      window_.Down(ctx_);
-    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
-      window_.Home();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
-      window_.ShowOnLastRow(Count());
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
-      window_.PageUp();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
-      // The cursor row is kept unless no field is left under it.
-      window_.PageDown();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kRight, key)) {
-      ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(window_.Current() - 1)]);
-      DrawScreen();
+    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+      case pick_list::ListKey::kAccept:
+      case pick_list::ListKey::kEscape:
+        CloseReportFiles(ctx_);
+        return;
+      case pick_list::ListKey::kTyped:
+      case pick_list::ListKey::kBlockMark:
+        ctx_.console.Beep();
+        break;
+      case pick_list::ListKey::kUp:
+        window_.Up(ctx_);
+        break;
+      case pick_list::ListKey::kDown:
+        window_.Down(ctx_);
+        break;
+      case pick_list::ListKey::kHome:
+        window_.Home();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kEnd:
+        window_.ShowOnLastRow(Count());
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kPageUp:
+        window_.PageUp();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kPageDown:
+        // The cursor row is kept unless no field is left under it.
+        window_.PageDown();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kRight:
+        ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(window_.Current() - 1)]);
+        DrawScreen();
+        break;
+      case pick_list::ListKey::kInsert:
+      case pick_list::ListKey::kDelete:
+      case pick_list::ListKey::kBlockRead:
+      case pick_list::ListKey::kOther:
+        break;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/pick_list_window.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -231,8 +232,6 @@ EditResult Editor::Run() {
   lines_.resize(kStatementLineCount);
   if (context_.report && Line(1).empty()) Line(1) = ctx_.screen_keys.DirectivePrefix() + "BEFORE";
   DrawWindow();
-  const KeyTable& keys = ctx_.keys;
-  const std::string& block_mark = keys.Entry(KeyRole::kBlockMark);
   for (;;) {
     window_.KeepInRange();
     DrawRow(window_.row);
@@ -243,44 +242,53 @@ EditResult Editor::Run() {
     ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
     ShowCursor(ctx_, false);
 
-    if (keys.IsPlain(KeyRole::kReturn, key)) {
-      marked_ = false;
-      return EditResult::kSave;
-    }
-    if (keys.IsPlain(KeyRole::kEscape, key)) {
-      marked_ = false;
-      return EditResult::kDiscard;
-    }
-    if (!block_mark.empty() && block_mark != std::string(1, '\0') && key == block_mark) {
-      BlockMark();
-      continue;
-    }
-    if (key.size() != 2 || key[0] != '\0') {
-      ctx_.console.Beep();
-      continue;
-    }
-    if (keys.IsExtended(KeyRole::kUp, key)) {
-      window_.Up(ctx_);
-    } else if (keys.IsExtended(KeyRole::kBlockRead, key)) {
-      BlockRead();
-    } else if (keys.IsExtended(KeyRole::kDown, key)) {
-      window_.Down(ctx_);
-    } else if (keys.IsExtended(KeyRole::kRight, key)) {
-      EditLine();
-    } else if (keys.IsExtended(KeyRole::kHome, key) || keys.IsExtended(KeyRole::kHome2, key)) {
-      Home();
-    } else if (keys.IsExtended(KeyRole::kEnd, key) || keys.IsExtended(KeyRole::kEnd2, key)) {
-      End();
-    } else if (keys.IsExtended(KeyRole::kPageUp, key)) {
-      window_.PageUp();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kPageDown, key)) {
-      window_.PageDown();
-      DrawWindow();
-    } else if (keys.IsExtended(KeyRole::kInsert, key) || keys.IsExtended(KeyRole::kInsert2, key)) {
-      InsertLine();
-    } else if (keys.IsExtended(KeyRole::kDelete, key) || keys.IsExtended(KeyRole::kDelete2, key)) {
-      DeleteLine();
+    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+      case pick_list::ListKey::kAccept:
+        marked_ = false;
+        return EditResult::kSave;
+      case pick_list::ListKey::kEscape:
+        marked_ = false;
+        return EditResult::kDiscard;
+      case pick_list::ListKey::kBlockMark:
+        BlockMark();
+        break;
+      case pick_list::ListKey::kTyped:
+        ctx_.console.Beep();
+        break;
+      case pick_list::ListKey::kUp:
+        window_.Up(ctx_);
+        break;
+      case pick_list::ListKey::kBlockRead:
+        BlockRead();
+        break;
+      case pick_list::ListKey::kDown:
+        window_.Down(ctx_);
+        break;
+      case pick_list::ListKey::kRight:
+        EditLine();
+        break;
+      case pick_list::ListKey::kHome:
+        Home();
+        break;
+      case pick_list::ListKey::kEnd:
+        End();
+        break;
+      case pick_list::ListKey::kPageUp:
+        window_.PageUp();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kPageDown:
+        window_.PageDown();
+        DrawWindow();
+        break;
+      case pick_list::ListKey::kInsert:
+        InsertLine();
+        break;
+      case pick_list::ListKey::kDelete:
+        DeleteLine();
+        break;
+      case pick_list::ListKey::kOther:
+        break;
     }
   }
 }

@@ -35,6 +35,29 @@ ListKey Classify(const KeyTable& keys, const std::string& key) {
   return ListKey::kOther;
 }
 
+ListKey ClassifyEditingKey(const KeyTable& keys, const std::string& key) {
+  if (keys.IsPlain(KeyRole::kReturn, key)) return ListKey::kAccept;
+  if (keys.IsPlain(KeyRole::kEscape, key)) return ListKey::kEscape;
+  const std::string& block_mark = keys.Entry(KeyRole::kBlockMark);
+  if (!block_mark.empty() && block_mark != std::string(1, '\0') && key == block_mark)
+    return ListKey::kBlockMark;
+  if (key.size() != 2 || key[0] != '\0') return ListKey::kTyped;
+  auto either = [&](KeyRole a, KeyRole b) {
+    return keys.IsExtended(a, key) || keys.IsExtended(b, key);
+  };
+  if (keys.IsExtended(KeyRole::kUp, key)) return ListKey::kUp;
+  if (keys.IsExtended(KeyRole::kBlockRead, key)) return ListKey::kBlockRead;
+  if (keys.IsExtended(KeyRole::kDown, key)) return ListKey::kDown;
+  if (keys.IsExtended(KeyRole::kRight, key)) return ListKey::kRight;
+  if (either(KeyRole::kHome, KeyRole::kHome2)) return ListKey::kHome;
+  if (either(KeyRole::kEnd, KeyRole::kEnd2)) return ListKey::kEnd;
+  if (keys.IsExtended(KeyRole::kPageUp, key)) return ListKey::kPageUp;
+  if (keys.IsExtended(KeyRole::kPageDown, key)) return ListKey::kPageDown;
+  if (either(KeyRole::kInsert, KeyRole::kInsert2)) return ListKey::kInsert;
+  if (either(KeyRole::kDelete, KeyRole::kDelete2)) return ListKey::kDelete;
+  return ListKey::kOther;
+}
+
 std::string ReadListKey(Context& ctx) {
   return ReadKey(ctx, 0, 0, ctx.keys.Entry(KeyRole::kInterrupt),
                  ctx.keys.Entry(KeyRole::kCommandProcessor));

@@ -33,11 +33,24 @@ enum class ListKey {
   kEnd,
   kPageUp,
   kPageDown,
+  // Only the list screens that edit their list in place.
+  kRight,
+  kInsert,
+  kDelete,
+  kBlockMark,
+  kBlockRead,
   kOther
 };
-// The role of a key. A one-character key from 32 up that is neither the
-// escape nor the accept key is a typed character.
+// The role of a key in a pick list, either form of a key matching an entry.
+// A one-character key from 32 up that is neither the escape nor the accept
+// key is a typed character.
 ListKey Classify(const KeyTable& keys, const std::string& key);
+// The role of a key in the list screens that edit their list in place (the
+// routine list, the statement editor, the report field list): Return and
+// Escape as plain keys, the block-mark key as the whole key, the moves and
+// edits as extended keys. Any other one-character key is kTyped (those
+// screens refuse it), any other extended key kOther.
+ListKey ClassifyEditingKey(const KeyTable& keys, const std::string& key);
 // A key from ReadKey without the clock, with the hot keys of the key table.
 std::string ReadListKey(Context& ctx);
 
