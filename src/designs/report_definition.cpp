@@ -102,4 +102,19 @@ std::string EncodeReportFieldDefinition(const FieldDefinitionRecord& f) {
   return r;
 }
 
+bool ReportDefinitionCutShort(std::string_view bytes) {
+  const size_t record = kReportRecordLength;
+  const size_t table_end = (kFieldTableFirstRecord - 1 + kFieldTableRecords) * record;
+  if (bytes.size() < table_end || bytes.size() % record != 0) return true;
+  std::vector<std::string> records;
+  for (int r = 0; r < kFieldTableRecords; ++r)
+    records.emplace_back(bytes.substr((kFieldTableFirstRecord - 1 + r) * record, record));
+  const FieldPositionTable table = DecodeFieldPositionTable(records);
+  for (int k = 0; k < kMaxReportFields; ++k)
+    if (table.line[k] > 0 && table.record[k] > 0 &&
+        static_cast<size_t>(table.record[k]) * record > bytes.size())
+      return true;
+  return false;
+}
+
 }  // namespace morvan

@@ -45,6 +45,11 @@ FieldPositionTable DecodeFieldPositionTable(const std::vector<std::string>& reco
 // The twelve records 3 to 14.
 std::vector<std::string> EncodeFieldPositionTable(const FieldPositionTable& table);
 
+// Whether a whole report definition file was cut short: fewer bytes than its
+// first record, header and field position table, a last record that is not
+// whole, or a field of the table defined in a record past the end.
+bool ReportDefinitionCutShort(std::string_view bytes);
+
 struct FieldDefinitionRecord {
   std::string name;            // 1-10; REPTOT stands for a report total
   std::string description;     // 11-35

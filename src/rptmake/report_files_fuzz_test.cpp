@@ -1,4 +1,4 @@
-// Damaged report files: a generation from a damaged definition, layout,
+// Damaged report files: a generation from a damaged (or cut short) definition, layout,
 // printer file, generation context or program definition keys ends normally
 // or through the error screen; it never crashes or hangs.
 #include <gtest/gtest.h>
@@ -20,6 +20,9 @@ int RunDamaged(ByteMutator& mutate, Target target) {
   GeneratorMachine g;
   auto file = [&](Target t, const std::string& bytes) {
     if (t != target) return bytes;
+    // A definition file may also be cut short anywhere, even inside its header.
+    if (t == kDefinition && mutate.OneIn(3))
+      return bytes.substr(0, static_cast<size_t>(mutate.Below(static_cast<int>(bytes.size()))));
     return mutate.OneIn(10) ? mutate.Random(static_cast<int>(bytes.size()) + 100)
                             : mutate.Mutate(bytes, 6);
   };

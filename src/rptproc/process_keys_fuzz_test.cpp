@@ -1,9 +1,13 @@
 // Damaged keys in a report processing file (.RV): loading a field's lines
-// and saving new lines over them works or is refused cleanly.
+// and saving new lines over them works or is refused cleanly. Damaged report
+// definition files (.RD): a file cut short is reported as damaged, any other
+// damage gives the fields that can be read; nothing crashes.
 #include <gtest/gtest.h>
 
+#include "designs/report_definition.h"
 #include "platform/control_flow.h"
 #include "rptproc/field_statements.h"
+#include "rptproc/report_selection.h"
 #include "rptproc/testing/rptproc_test_fixture.h"
 #include "tests/support/byte_mutator.h"
 
@@ -35,6 +39,33 @@ TEST(ProcessKeysFuzzTest, DamagedStatementKeysLoadAndSave) {
       }
     }
     m.ctx.engine.Close(kProcessChannel);
+  }
+}
+
+TEST(ProcessKeysFuzzTest, DamagedDefinitionFilesAreReportedOrListed) {
+  morvan::testing::ByteMutator mutate(4242);
+  const ReportHeader header = testing::Header("DAMAGED", "", "");
+  const std::string whole =
+      testing::ReportDefinitionBytes(header, {{1, testing::Field("HOURS", "HOURS IN MONTH", 7)},
+                                              {5, testing::Field("RATE", "RATE", 8)},
+                                              {40, testing::Field("PAY", "PAY", 9)}});
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const std::string bytes =
+        mutate.OneIn(2)
+            ? whole.substr(0, static_cast<size_t>(mutate.Below(static_cast<int>(whole.size()) + 1)))
+            : mutate.Mutate(whole, 6);
+    testing::Machine m;
+    testing::WriteReport(m, "DAMAGED", header, {});
+    m.dir.Write("DATA/DAMAGED.RD", bytes);
+    m.console.Keys("DAMAGED\r\r");
+    try {
+      SelectReport(m.ctx);
+    } catch (const platform::ScriptExhausted&) {
+    } catch (const platform::ProgramEnded&) {
+    }
+    EXPECT_EQ(m.console.Showed(24, "Report definition file DAMAGED.RD is damaged"),
+              ReportDefinitionCutShort(bytes));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "rptproc/report_files.h"
 
+#include "platform/run_time_error.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/file_routines.h"
 
@@ -63,6 +64,14 @@ std::vector<ReportField> LoadFieldList(Context& ctx, const std::string& report) 
   }
   ctx.channels.Close(kDefinitionChannel);
   return fields;
+}
+
+bool DefinitionCutShort(Context& ctx, const std::string& report) {
+  try {
+    return ReportDefinitionCutShort(ctx.files.ReadWholeFile(DefinitionFileName(ctx, report)));
+  } catch (const platform::RunTimeError&) {
+    return false;  // a file that cannot be read is reported when it is opened
+  }
 }
 
 }  // namespace morvan::rptproc

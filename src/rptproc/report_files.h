@@ -44,5 +44,8 @@ std::string ListedName(const FieldDefinitionRecord& field);
 // line and definition record number are above 0 and whose record holds a
 // field name. Empty when the definition file cannot be opened.
 std::vector<ReportField> LoadFieldList(Context& ctx, const std::string& report);
+// True when the report's definition file is there but was cut short
+// (ReportDefinitionCutShort): some of its fields would be missing.
+bool DefinitionCutShort(Context& ctx, const std::string& report);
 
 }  // namespace morvan::rptproc

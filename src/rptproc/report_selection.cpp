@@ -17,6 +17,7 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/file_search.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
 
 namespace morvan::rptproc {
 
@@ -160,6 +161,12 @@ void ReportSelection::Run() {
         AskChoice(ctx_, {"Proceed with this report, yes, no or print", "YYNP", true});
     if (choice.Escaped() || choice.answer == "N") continue;
     const bool print = choice.answer == "P";
+    if (DefinitionCutShort(ctx_, session_.report_name)) {
+      ctx_.message.timed = 1;
+      ShowMessageLines(ctx_, "Report definition file " + session_.report_name + ".RD is damaged",
+                       "The file is cut short - repair it with the report definition program");
+      continue;
+    }
     if (!print && !ctx_.files.TryLock(ctx_.DataFile(session_.report_name + ".RLK"),
                                       platform::LockKind::kExclusive, session_.lock)) {
       ShowTimedLine25(ctx_, "Report " + session_.report_name + " is in use at another station");

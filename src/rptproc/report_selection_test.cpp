@@ -253,6 +253,34 @@ TEST(ReportSelection, NoFieldsDefined) {
   EXPECT_EQ(m.console.Text(9, 36, 8), std::string(8, m.ctx.keys.First(KeyRole::kFiller)));
 }
 
+// A definition file cut short says so, whatever is left of it, and the
+// name is asked for again; the same file whole is worked on.
+TEST(ReportSelection, ACutShortDefinitionFileIsReportedAsDamaged) {
+  const std::string whole = testing::ReportDefinitionBytes(
+      Header("STAFF", "", ""), {{1, Field("A", "", 1)}, {2, Field("B", "", 2)}});
+  const std::pair<const char*, std::string> files[] = {
+      {"empty", ""},
+      {"header only", whole.substr(0, 2 * kReportRecordLength)},
+      {"a record cut", whole.substr(0, whole.size() - 10)},
+      {"the last field's record missing", whole.substr(0, whole.size() - kReportRecordLength)},
+  };
+  for (const auto& [what, bytes] : files) {
+    Machine m;
+    WriteReport(m, "CUT", Header("STAFF", "", ""), {});
+    m.dir.Write("DATA/CUT.RD", bytes);
+    m.console.Keys("CUT\r\r");
+    RunUntilKeysRunOut(m);
+    EXPECT_TRUE(m.console.Showed(24, "Report definition file CUT.RD is damaged")) << what;
+    EXPECT_FALSE(m.console.Showed(25, "No fields defined")) << what;
+    EXPECT_FALSE(m.dir.Exists("DATA/CUT.RV")) << what;  // nothing was opened or made
+  }
+  Machine m;
+  WriteReport(m, "WHOLE", Header("STAFF", "", ""), {{1, Field("A", "", 1)}});
+  m.console.Keys("WHOLE\r\r");
+  RunUntilKeysRunOut(m);
+  EXPECT_FALSE(m.console.Showed(24, "is damaged"));
+}
+
 TEST(ReportSelection, AProcessingFileThatCannotBeCreated) {
   Machine m;
   WritePay(m);
