@@ -36,23 +36,13 @@ void DrawScreen(Context& ctx, const std::string& name, const std::string& descri
 // Steps 1 and 2: the system name, typed or chosen from the list. False on
 // Escape.
 bool EnterSystemName(Context& ctx, std::string& name) {
-  for (;;) {
-    const FieldResult f = EditField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name,
-                                    "Enter the name of a defined system", true);
-    if (f.Escaped()) return false;
-    if (!f.ListKey() && !f.answer.empty()) {
-      name = f.answer;
-      return true;
-    }
-    std::string chosen;
-    PickSystem(ctx, 8, 35, 23, 75, ctx.config.data_prefix, "*.SY", chosen, kPickChannel);
-    if (!chosen.empty()) {
-      name = chosen;
-      ShowField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name);
-      return true;
-    }
-    ShowField(ctx, kNameRow, kFieldColumn, FieldType::kName, 8, name);
-  }
+  NameEntry entry{kNameRow, kFieldColumn, "Enter the name of a defined system", 0, [&] {
+                    std::string chosen;
+                    PickSystem(ctx, 8, 35, 23, 75, ctx.config.data_prefix, "*.SY", chosen,
+                               kPickChannel);
+                    return chosen;
+                  }};
+  return EnterDesignName(ctx, entry, name);
 }
 
 // Steps 3 to 5: the system file and the library file opened. False, with

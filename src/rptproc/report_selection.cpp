@@ -75,30 +75,15 @@ void ReportSelection::ShowReport() {
 
 // Steps 2 and 3: the report name, typed or picked. False on Escape.
 bool ReportSelection::EnterName() {
-  for (;;) {
-    ctx_.message.help1 = "Enter the name of a previously defined report";
-    FieldRequest f;
-    f.mode = FieldMode::kEdit;
-    f.row = kNameRow;
-    f.column = kFieldColumn;
-    f.type = FieldType::kName;
-    f.width = 8;
-    // A name of 9 or 10 characters taken from the list is kept whole.
-    f.max_length = std::max(8, static_cast<int>(session_.report_name.size()));
-    f.default_value = session_.report_name;
-    f.list_keys = true;
-    const FieldResult entered = FieldEntry(ctx_, f);
-    if (entered.Escaped()) return false;
-    if (!entered.ListKey() && !entered.answer.empty()) {
-      session_.report_name = entered.answer;
-      return true;
-    }
-    std::string chosen;
-    PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen, kDefinitionChannel);
-    if (!chosen.empty()) session_.report_name = chosen;
-    ShowField(ctx_, kNameRow, kFieldColumn, FieldType::kName, 8, session_.report_name);
-    if (!chosen.empty()) return true;
-  }
+  NameEntry entry{kNameRow, kFieldColumn, "Enter the name of a previously defined report", 0, [&] {
+                    std::string chosen;
+                    PickReport(ctx_, 8, 35, 23, 73, ctx_.config.data_prefix, "*.RL", chosen,
+                               kDefinitionChannel);
+                    return chosen;
+                  }};
+  // A name of 9 or 10 characters taken from the list is kept whole.
+  entry.max_length = std::max(8, static_cast<int>(session_.report_name.size()));
+  return EnterDesignName(ctx_, entry, session_.report_name);
 }
 
 // Steps 4 and 5: the layout and the definition file, and the header.

@@ -36,6 +36,25 @@ FieldResult EditField(Context& ctx, int row, int col, FieldType type, int width,
   return FieldEntry(ctx, f);
 }
 
+bool EnterDesignName(Context& ctx, const NameEntry& entry, std::string& name) {
+  for (;;) {
+    FieldRequest f = Request(FieldMode::kEdit, entry.row, entry.column, FieldType::kName, 8, name);
+    f.max_length = entry.max_length;
+    f.list_keys = true;
+    ctx.message.help1 = entry.help;
+    const FieldResult entered = FieldEntry(ctx, f);
+    if (entered.Escaped()) return false;
+    if (!entered.ListKey() && !entered.answer.empty()) {
+      name = entered.answer;
+      return true;
+    }
+    const std::string chosen = entry.pick();
+    if (!chosen.empty()) name = chosen;
+    ShowField(ctx, entry.row, entry.column, FieldType::kName, 8, name);
+    if (!chosen.empty()) return true;
+  }
+}
+
 void ShowLine25(Context& ctx, const std::string& text) {
   ShowMessageLines(ctx, "", text);
 }
