@@ -4,6 +4,7 @@
 #include "codebank/library_print.h"
 #include "codebank/routine_list.h"
 #include "keyed/trum_call.h"
+#include "shell/config_reader.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
 #include "shell/trum_fault.h"
@@ -14,6 +15,7 @@
 #include "toolkit/field_entry.h"
 #include "toolkit/file_search.h"
 #include "toolkit/pick_list.h"
+#include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::codebank {
@@ -50,7 +52,7 @@ bool EnterSystemName(Context& ctx, std::string& name) {
 bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
   std::string pattern = ctx.DataFile(name + ".sy");
   if (!IsScreenOrSystemName(name) || !FindFirstFile(ctx, pattern)) {
-    ShowLine25(ctx, "System does not exist");
+    ShowMessageLines(ctx, DataDirectoryProblem(ctx), "System does not exist");
     return false;
   }
   keyed::TrumRequest& r = ctx.trum;

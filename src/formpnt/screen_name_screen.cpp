@@ -8,6 +8,7 @@
 #include "formpnt/painter/placeholder.h"
 #include "formpnt/print/definition_print.h"
 #include "formpnt/system_index.h"
+#include "shell/config_reader.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
@@ -308,7 +309,7 @@ void ScreenNameScreen(FormpntState& state) {
   Context& ctx = state.ctx;
   if (!OpenReservedWords(state)) {
     ctx.message.timed = 1;
-    Message(ctx, "", "Unable to open the reserved word file");
+    Message(ctx, DataDirectoryProblem(ctx), "Unable to open the reserved word file");
     return;
   }
   for (;;) {

@@ -7,6 +7,7 @@
 #include "formpnt/files/screen_files.h"
 #include "formpnt/testing/painter_test_fixture.h"
 #include "platform/control_flow.h"
+#include "shell/config_reader.h"
 #include "tests/support/lock_holder.h"
 
 namespace morvan::formpnt {
@@ -52,6 +53,14 @@ TEST_F(ScreenNameScreenTest, TheScreenAndEscapeToTheMenu) {
 TEST_F(ScreenNameScreenTest, WithoutTheReservedWordIndexTheProgramEnds) {
   m.ctx().files.Delete("DATA\\RESERVED");
   EXPECT_TRUE(Run());
+  EXPECT_TRUE(m.console.Showed(25, "Unable to open the reserved word file"));
+}
+
+TEST_F(ScreenNameScreenTest, WithoutTheDataDirectoryTheMessageNamesIt) {
+  m.ctx().config.data_prefix = "NODATA\\";
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(m.console.Showed(
+      24, "Data directory " + ShownDirectory(m.ctx().files) + "/NODATA not found"));
   EXPECT_TRUE(m.console.Showed(25, "Unable to open the reserved word file"));
 }
 

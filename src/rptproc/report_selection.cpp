@@ -8,6 +8,7 @@
 #include "rptproc/field_statements.h"
 #include "rptproc/report_print.h"
 #include "rptproc/report_session.h"
+#include "shell/config_reader.h"
 #include "shell/exits.h"
 #include "shell/start_up.h"
 #include "shell/trum_fault.h"
@@ -90,7 +91,7 @@ bool ReportSelection::EnterName() {
 bool ReportSelection::FindReport() {
   const std::string& name = session_.report_name;
   if (!IsReportName(name) || !FileFound(ctx_, LayoutFileName(ctx_, name))) {
-    ShowLine25(ctx_, "Report layout does not exist");
+    ShowMessageLines(ctx_, DataDirectoryProblem(ctx_), "Report layout does not exist");
     return false;
   }
   if (!FileFound(ctx_, DefinitionFileName(ctx_, name)) ||

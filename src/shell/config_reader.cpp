@@ -103,6 +103,27 @@ std::string ShownDirectory(const platform::FileSystem& files) {
   return dir;
 }
 
+std::string DataDirectoryProblem(const Context& ctx) {
+  const std::string& prefix = ctx.config.data_prefix;
+  const size_t last = prefix.find_last_of("\\/");
+  const std::string dir = last == std::string::npos ? "" : prefix.substr(0, last + 1);
+  std::string shown = ShownDirectory(ctx.files);
+  if (!dir.empty()) {
+    std::string part = dir;
+    for (char& c : part)
+      if (c == '\\') c = '/';
+    while (part.size() > 1 && part.back() == '/') part.pop_back();
+    shown = part[0] == '/' ? part : shown + "/" + part;
+  }
+  const auto path =
+      dir.empty() ? std::optional<std::string>(ctx.files.CurrentDir()) : ctx.files.Resolve(dir);
+  std::error_code failed;
+  if (!path || !std::filesystem::is_directory(*path, failed))
+    return "Data directory " + shown + " not found";
+  if (::access(path->c_str(), W_OK) != 0) return "Data directory " + shown + " cannot be written";
+  return "";
+}
+
 std::optional<std::string> MissingConfiguration(const platform::FileSystem& files) {
   for (const char* name : {"FD01", "TABLE.KYS", "SCREEN.KYS"}) {
     std::string problem;

@@ -21,5 +21,10 @@ std::string BuildSessionLabel(const SessionConfig& config);
 std::optional<std::string> MissingConfiguration(const platform::FileSystem& files);
 // The absolute path of the file system's current directory, for messages.
 std::string ShownDirectory(const platform::FileSystem& files);
+// What is wrong with the data directory of FD01 (the directory part of the
+// data directory prefix; the current directory when it has none), as a
+// message naming it: "Data directory /home/dev/DATA not found" or "...
+// cannot be written". Empty when it is there and can be written.
+std::string DataDirectoryProblem(const Context& ctx);
 
 }  // namespace morvan

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 
 #include "platform/run_time_error.h"
 #include "shell/start_up.h"
@@ -243,6 +246,33 @@ TEST_F(ConfigReaderTest, PrefixIsConcatenatedAsItStands) {
   EXPECT_EQ(BuildSessionLabel(ctx.config),
             " MORVAN\xFA"
             "DB [CLIPPER] ");
+}
+
+// The data directory as the prefix names it, by its absolute path.
+TEST_F(ConfigReaderTest, TheDataDirectoryProblemNamesTheDirectory) {
+  m.Write("DATA/.keep", "");
+  m.Write("PLAIN", "a file, not a directory");
+  const std::string here = ShownDirectory(m.files);
+  const std::pair<const char*, std::string> cases[] = {
+      {"DATA\\", ""},
+      {"data\\", ""},
+      {"", ""},
+      {"DATA", ""},  // names are concatenated: the current directory holds DATAPAY.sy
+      {"MISSING\\", "Data directory " + here + "/MISSING not found"},
+      {"DATA\\SUB\\", "Data directory " + here + "/DATA/SUB not found"},
+      {"PLAIN\\", "Data directory " + here + "/PLAIN not found"},
+  };
+  for (const auto& [prefix, problem] : cases) {
+    m.ctx.config.data_prefix = prefix;
+    EXPECT_EQ(DataDirectoryProblem(m.ctx), problem) << prefix;
+  }
+  if (::geteuid() != 0) {  // the superuser may write anywhere
+    std::filesystem::permissions(m.dir.path() + "/DATA", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+    m.ctx.config.data_prefix = "DATA\\";
+    EXPECT_EQ(DataDirectoryProblem(m.ctx), "Data directory " + here + "/DATA cannot be written");
+    std::filesystem::permissions(m.dir.path() + "/DATA", std::filesystem::perms::owner_all);
+  }
 }
 
 TEST_F(ConfigReaderTest, MissingOrShortFilesRaiseRunTimeErrors) {

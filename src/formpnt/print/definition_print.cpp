@@ -11,6 +11,7 @@
 #include "formpnt/print/print_listing.h"
 #include "formpnt/system_index.h"
 #include "platform/run_time_error.h"
+#include "shell/config_reader.h"
 #include "shell/exits.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
@@ -269,7 +270,7 @@ void CloseAfterPrint(FormpntState& state) {
   ctx.channels.CloseAll();
   if (!OpenReservedWords(state)) {
     ctx.message.timed = 1;
-    ShowMessageLines(ctx, "", "Unable to open the reserved word file");
+    ShowMessageLines(ctx, DataDirectoryProblem(ctx), "Unable to open the reserved word file");
     ExitToMenu(ctx);
   }
 }
