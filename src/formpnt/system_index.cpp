@@ -1,6 +1,5 @@
 #include "formpnt/system_index.h"
 
-#include "formpnt/painter/painter_exits.h"
 #include "keyed/trum_call.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dos_name.h"
@@ -34,14 +33,15 @@ SystemCheck CheckSystem(Context& ctx, const std::string& system_name, std::strin
   return SystemCheck::kFound;
 }
 
-void OpenSystemDictionary(FormpntState& state) {
+bool OpenSystemDictionary(FormpntState& state) {
   state.system_open = false;
   const std::string& system = state.def.system_name;
-  if (system.empty() || !IsScreenOrSystemName(system)) return;
+  if (system.empty() || !IsScreenOrSystemName(system)) return true;
   if (OpenIndex(state.ctx, kSystemIndexChannel, state.ctx.DataFile(system + ".SY")) !=
       TrumStatus::kDone)
-    FatalTrumError(state);
+    return false;
   state.system_open = true;
+  return true;
 }
 
 void CloseSystemDictionary(FormpntState& state) {

@@ -20,8 +20,9 @@ enum class SystemCheck { kFound, kNotFound, kFault };
 SystemCheck CheckSystem(Context& ctx, const std::string& system_name, std::string& description);
 
 // Opens the screen's system dictionary for the editor (when the screen has
-// a system). A keyed-file error goes through ShowTrumError.
-void OpenSystemDictionary(FormpntState& state);
+// a system). False on a keyed-file error: ctx.trum holds the request, and
+// the caller ends the painting with FatalTrumError.
+[[nodiscard]] bool OpenSystemDictionary(FormpntState& state);
 void CloseSystemDictionary(FormpntState& state);
 
 // RESERVED, opened at start-up; false when it cannot be opened.

@@ -1,8 +1,6 @@
-// Day numbers: a count of days in which 1 January 1900 is 694024 and
-// 25 September 2737 is 999999, the last day the system keeps.
-#include <cmath>
+#include "toolkit/day_numbers.h"
 
-#include "toolkit/field_entry.h"
+#include <cmath>
 
 namespace morvan {
 

@@ -13,8 +13,4 @@ FieldResult FieldEntry(Context& ctx, const FieldRequest& request);
 // (when the question allows it; the result then says so).
 FieldResult AskChoice(Context& ctx, const ChoiceRequest& choice);
 
-// Day numbers: 0 = no date; 999999 = 25 September 2737.
-double DayNumber(int day, int month, int year);
-void DateFromDayNumber(double day_number, int& day, int& month, int& year);
-
 }  // namespace morvan

@@ -8,6 +8,7 @@
 #include "platform/run_time_error.h"
 #include "tests/support/session_machine.h"
 #include "toolkit/colours.h"
+#include "toolkit/day_numbers.h"
 #include "toolkit/show_message.h"
 
 namespace morvan {

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "designs/file_numbers.h"
-#include "toolkit/field_entry.h"
+#include "toolkit/day_numbers.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan {

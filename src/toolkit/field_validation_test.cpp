@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/day_numbers.h"
 #include "toolkit/field_entry.h"
 
 namespace morvan {

@@ -101,7 +101,7 @@ TEST_F(RepeatFieldTest, SequenceIncrementSkipsSlotsInUseAndStopsPast100) {
 }
 
 TEST_F(RepeatFieldTest, ArrayElementsAdvanceAndStayWithinTheDeclaredNumber) {
-  OpenSystemDictionary(state);
+  ASSERT_TRUE(OpenSystemDictionary(state));
   const int slot = AtCursor(5, 1, "NU", 5);
   FieldRecord r = Record(slot);
   r.name = "TOTALS";

@@ -22,7 +22,7 @@ void StartEditor(FormpntState& state) {
   state.working_copy_made = false;
   state.field_file.Open(WorkingFieldFileName(ctx, state.screen_name), !state.existed);
   state.painting = true;
-  OpenSystemDictionary(state);
+  if (!OpenSystemDictionary(state)) FatalTrumError(state);
   state.colours = LoadColours(ctx, state.def.system_name);
   state.box_start_col = state.box_start_row = state.box_end_col = state.box_end_row = 0;
   state.row = 1;
@@ -82,19 +82,6 @@ void EditLoop(FormpntState& state) {
 }
 
 }  // namespace
-
-void NormaliseCursor(FormpntState& state) {
-  if (state.col > kLineWidth) {
-    state.col -= kLineWidth;
-    ++state.row;
-  }
-  if (state.col < 1) {
-    state.col += kLineWidth;
-    --state.row;
-  }
-  if (state.row > kScreenLines) state.row -= kScreenLines;
-  if (state.row < 1) state.row += kScreenLines;
-}
 
 void RunEditor(FormpntState& state) {
   Context& ctx = state.ctx;

@@ -11,8 +11,4 @@ namespace morvan::formpnt {
 // screen existed and has backups). Returns to the screen-name screen.
 void RunEditor(FormpntState& state);
 
-// Keeps the cursor on the screen: columns past 80 continue on the next row,
-// before 1 on the previous one; rows wrap between 23 and 1.
-void NormaliseCursor(FormpntState& state);
-
 }  // namespace morvan::formpnt

@@ -1,7 +1,6 @@
 #include "formpnt/painter/editor_keys.h"
 
 #include "formpnt/commands/line_shift.h"
-#include "formpnt/painter/editor.h"
 #include "formpnt/painter/painter_display.h"
 #include "formpnt/painter/placeholder.h"
 #include "toolkit/show_message.h"
@@ -143,6 +142,19 @@ bool HandleEditingKey(FormpntState& state, const std::string& key) {
     return true;
   }
   return false;
+}
+
+void NormaliseCursor(FormpntState& state) {
+  if (state.col > kLineWidth) {
+    state.col -= kLineWidth;
+    ++state.row;
+  }
+  if (state.col < 1) {
+    state.col += kLineWidth;
+    --state.row;
+  }
+  if (state.row > kScreenLines) state.row -= kScreenLines;
+  if (state.row < 1) state.row += kScreenLines;
 }
 
 }  // namespace morvan::formpnt

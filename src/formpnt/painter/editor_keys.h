@@ -20,6 +20,10 @@ void TypeMarker(FormpntState& state, ScreenKey item);
 // F3: the date picture at the cursor when it fits on the line and covers no
 // protected character; the cursor moves past it.
 void TypeDatePicture(FormpntState& state);
+// Keeps the cursor on the screen: columns past 80 continue on the next row,
+// before 1 on the previous one; rows wrap between 23 and 1.
+void NormaliseCursor(FormpntState& state);
+
 // The insert and delete character keys: one column, one row.
 void InsertCharacter(FormpntState& state);
 void DeleteCharacter(FormpntState& state);

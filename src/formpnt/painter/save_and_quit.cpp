@@ -5,6 +5,7 @@
 #include "formpnt/formpnt_channels.h"
 #include "formpnt/painter/auto_sequence.h"
 #include "formpnt/painter/painter_display.h"
+#include "formpnt/painter/painter_exits.h"
 #include "formpnt/system_index.h"
 #include "toolkit/colours.h"
 #include "toolkit/dos_name.h"
@@ -90,7 +91,7 @@ void SaveScreenCommand(FormpntState& state, bool then_exit) {
   }
   state.existed = true;
   state.field_file.Open(WorkingFieldFileName(ctx, state.screen_name), false);
-  OpenSystemDictionary(state);
+  if (!OpenSystemDictionary(state)) FatalTrumError(state);
   state.row = 1;
   state.col = 1;
   Redisplay(state);
