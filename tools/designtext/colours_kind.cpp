@@ -12,7 +12,9 @@ namespace morvan::designtext {
 namespace {
 
 // What a left-out entry or value takes.
-ColourScheme Defaults() { return ColourScheme{}; }
+ColourScheme Defaults() {
+  return ColourScheme{};
+}
 
 class ColoursKind : public FileKind {
  public:

@@ -65,7 +65,7 @@ bool IsLockFile(const std::string& path) {
 int Export(const std::vector<std::string>& files, const std::string& dir, std::ostream& out,
            std::ostream& err) {
   if (files.empty()) return Usage(err, "export needs at least one file");
-  std::string all;
+  std::vector<std::string> texts;
   int failed = 0;
   for (const auto& path : files) {
     if (IsLockFile(path)) {
@@ -81,7 +81,7 @@ int Export(const std::vector<std::string>& files, const std::string& dir, std::o
       TextOut text;
       text.Header(HeaderName(path), kind->Name());
       kind->Export(content, text);
-      all += text.Text();
+      texts.push_back(std::move(text.Raw()));
     } catch (const ExportError& e) {
       err << "designtext: " << path << ": " << e.what() << "\n";
       ++failed;
@@ -92,7 +92,7 @@ int Export(const std::vector<std::string>& files, const std::string& dir, std::o
         << " could not be read)\n";
     return kExitFailed;
   }
-  out << all;
+  for (const auto& text : texts) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   return out ? kExitOk : kExitFailed;
 }

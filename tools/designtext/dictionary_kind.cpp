@@ -9,6 +9,7 @@
 // field definitions when the text gives none; "no-cross-references" keeps a
 // dictionary without them.
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -29,7 +30,7 @@ std::string Fill(char c) {
 
 class DictionaryForm : public KeyedForm {
  public:
-  bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
+  bool FormatKey(const std::string& key, TextOut& out) override {
     if (key.empty()) return false;
     if (key[0] == kHeaderRecord) {
       SystemHeader h;
@@ -62,18 +63,21 @@ class DictionaryForm : public KeyedForm {
     return true;
   }
 
-  void BeginExport(const std::vector<std::string>& keys, TextOut& out) override {
-    // Cross-references that are exactly those the fields make are left out.
-    std::set<std::string> made, given;
-    for (const auto& key : keys) {
+  void BeginExport(const IndexContent& index, TextOut& out) override {
+    // Cross-references that are exactly those the fields make (one for each
+    // field name and file, and no other) are left out.
+    std::vector<std::string> made, given;
+    made.reserve(index.keys.size());
+    for (const auto& [key, record] : index.keys) {
+      if (key.empty()) continue;
       FieldDefinition f;
-      CrossReference x;
-      if (!key.empty() && key[0] == kFieldRecord && DecodeFieldDefinition(key, f))
-        made.insert(TrimNuls(EncodeCrossReference({f.file, f.name})));
-      else if (!key.empty() && key[0] == kCrossReferenceRecord && DecodeCrossReference(key, x) &&
-               TrimNuls(EncodeCrossReference(x)) == key)
-        given.insert(key);
+      if (key[0] == kFieldRecord && DecodeFieldDefinition(key, f))
+        made.push_back(TrimNuls(EncodeCrossReference({f.file, f.name})));
+      else if (key[0] == kCrossReferenceRecord)
+        given.push_back(key);  // in key order
     }
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
     omit_cross_references_ = !given.empty() && given == made;
     if (given.empty() && !made.empty()) out.Line("no-cross-references");
   }

@@ -27,7 +27,7 @@ std::unique_ptr<FileKind> MakeKind(const char* name, int usual_key_length) {
 
 class ReservedWordsForm : public KeyedForm {
  public:
-  bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
+  bool FormatKey(const std::string& key, TextOut& out) override {
     const std::string word = TextAt(key, Position{1}, kNameWidth);
     if (word.empty() || TrimNuls(ReservedWordKey(word)) != key) return false;
     out.Line("word", {BareOrQuoted(word)});
@@ -44,7 +44,7 @@ class ReservedWordsForm : public KeyedForm {
 
 class StatementLibraryForm : public KeyedForm {
  public:
-  bool FormatKey(const std::string& key, const std::string& previous, TextOut& out) override {
+  bool FormatKey(const std::string& key, TextOut& out) override {
     if (key.size() < 3 || key[0] != 'H') return false;
     if (!IsRoutineKey(key)) return false;
     const int position = ByteAt(key, Position{2});
@@ -79,7 +79,7 @@ class StatementLibraryForm : public KeyedForm {
 
 class ProcessingFileForm : public KeyedForm {
  public:
-  bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
+  bool FormatKey(const std::string& key, TextOut& out) override {
     if (key.size() < 4 || ByteAt(key, Position{3}) != kStatementKind) return false;
     const int field = Uint16At(key, Position{1});
     const int position = ByteAt(key, Position{4});

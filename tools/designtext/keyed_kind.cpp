@@ -16,19 +16,13 @@ void KeyedKind::Export(const FileContent& file, TextOut& out) const {
   if (index.key_length != usual_key_length_)
     out.Line("key-length", {std::to_string(index.key_length)});
   if (index.duplicates == 'D') out.Line("duplicates", {"D"});
-  std::vector<std::string> keys;
-  keys.reserve(index.keys.size());
-  for (const auto& [key, record] : index.keys) keys.push_back(TrimNuls(key));
-  form->BeginExport(keys, out);
-  std::string previous;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const int record = index.keys[i].second;
-    if (record != 1 || !form->FormatKey(keys[i], previous, out)) {
-      std::vector<std::string> parts{Quoted(keys[i])};
+  form->BeginExport(index, out);
+  for (const auto& [key, record] : index.keys) {
+    if (record != 1 || !form->FormatKey(key, out)) {
+      std::vector<std::string> parts{Quoted(key)};
       if (record != 1) parts.push_back(Named("record", record));
       out.Line("key", parts);
     }
-    previous = keys[i];
   }
 }
 

@@ -32,13 +32,10 @@ class KeyedForm {
  public:
   virtual ~KeyedForm() = default;
   // Writes the kind's own line for the key (trailing NULs cut), or returns
-  // false to have it written as a key line. previous_key is the key before
-  // it (empty for the first), for kinds that leave out implied values.
-  virtual bool FormatKey(const std::string& key, const std::string& previous_key, TextOut& out) {
-    return false;
-  }
-  // Called with every key before the first FormatKey.
-  virtual void BeginExport(const std::vector<std::string>& keys, TextOut& out) {}
+  // false to have it written as a key line. Keys come in key order.
+  virtual bool FormatKey(const std::string& key, TextOut& out) { return false; }
+  // Called with the whole index before the first FormatKey.
+  virtual void BeginExport(const IndexContent& index, TextOut& out) {}
   // Reads one of the kind's item lines into keys; false when the keyword is
   // not one of the kind's.
   virtual bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) { return false; }

@@ -27,7 +27,7 @@ std::string FormatFloat(float value) {
 
 class ProgramDefinitionForm : public KeyedForm {
  public:
-  bool FormatKey(const std::string& key, const std::string&, TextOut& out) override {
+  bool FormatKey(const std::string& key, TextOut& out) override {
     if (key.empty()) return false;
     if (key[0] == 'A') {
       ProgramDefinitionHeader h;

@@ -24,23 +24,19 @@ FileContent ReadIndexFile(const std::string& path) {
   char flag = 0;
   if (int e = engine.Open(channel, BaseOf(path), length, flag))
     throw ExportError(keyed::EngineErrorText(e));
-  std::vector<std::string> problems;
-  if (int e = engine.CheckIntegrity(channel, problems))
-    throw ExportError(keyed::EngineErrorText(e));
-  if (!problems.empty()) throw ExportError("damaged: " + problems.front());
+  // A damaged page or a key of the wrong length fails the read of it.
   FileContent content;
   content.keyed = true;
-  const int suffix = flag == 'D' ? 2 : 0;
-  content.index.key_length = length - suffix;
+  const size_t suffix = flag == 'D' ? 2 : 0;
+  content.index.key_length = length - static_cast<int>(suffix);
   content.index.duplicates = flag == 'D' ? 'D' : 'U';
-  std::string key;
-  int record = 0;
-  int e = engine.Find(channel, keyed::kFindFirst, "", key, record);
-  while (e == keyed::kOk) {
-    content.index.keys.emplace_back(key.substr(0, key.size() - suffix), record);
-    e = engine.Find(channel, keyed::kNext, "", key, record);
-  }
-  if (e != keyed::kKeyNotFound) throw ExportError(keyed::EngineErrorText(e));
+  const int e = engine.ScanKeys(channel, [&](std::string_view key, int record) {
+    key = key.substr(0, key.size() - suffix);
+    while (!key.empty() && key.back() == '\0') key.remove_suffix(1);
+    content.index.keys.emplace_back(std::string(key), record);
+    return true;
+  });
+  if (e != keyed::kOk) throw ExportError(keyed::EngineErrorText(e));
   return content;
 }
 

@@ -11,7 +11,7 @@ namespace morvan::designtext {
 std::string DirOf(const std::string& path);
 std::string BaseOf(const std::string& path);
 
-// Every key of the index, after a check of the whole file. Throws
+// Every key of the index, read whole (a damaged page fails the read). Throws
 // ExportError when the file is not an index, cannot be read or is damaged.
 FileContent ReadIndexFile(const std::string& path);
 bool IsIndexFile(const std::string& path);
