@@ -159,6 +159,14 @@ def reports():
     add("RPTMAKE", "fixed start-up (difference)", startup - empty, "ms", "", 0, "<= 2 ms")
 
 
+def designtext():
+    r = google_bench(os.path.join(bin_dir, "designtext_bench"))
+    add("designtext 100k fields", "export", ms(r["BM_DesigntextExport/real_time"]), "ms",
+        "trum dump", ms(r["BM_TrumDump/real_time"]), "<= 2x")
+    add("designtext 100k fields", "import", ms(r["BM_DesigntextImport/real_time"]), "ms",
+        "trum create + load", ms(r["BM_TrumCreateAndLoad/real_time"]), "<= 2x")
+
+
 def presenter():
     r = google_bench(os.path.join(build, "bench", "presenter_bench"))
     for term in ("xterm-256color", "screen", "vt100"):
@@ -261,7 +269,7 @@ def show():
               (group, figure, "%.3g %s" % (value, unit), base_name, base, ratio, goal))
 
 
-for part in (keyed, trum, reports, presenter, switch):
+for part in (keyed, trum, reports, designtext, presenter, switch):
     try:
         part()
     except Exception as e:  # one part failing still shows the others
