@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "designs/random_records.h"
+
 namespace morvan {
 namespace {
 
@@ -68,6 +70,23 @@ TEST(ByteFieldsTest, OneLayoutEncodesAndDecodes) {
   EXPECT_EQ(back.clamped, 255);
   EXPECT_EQ(back.word, -2);
   EXPECT_EQ(back.count, 65535);
+}
+
+}  // namespace
+}  // namespace morvan
+
+namespace morvan {
+namespace {
+
+TEST(RandomRecordsTest, RecordsPastTheEndReadAsNulAndPutsGrowTheFile) {
+  std::string file;
+  PutRecordAt(file, 2, 3, "ABCD");
+  EXPECT_EQ(file, std::string("\0\0\0ABC", 6));
+  PutRecordAt(file, 1, 3, "X");
+  EXPECT_EQ(RecordAt(file, 1, 3), std::string("X\0\0", 3));
+  EXPECT_EQ(RecordAt(file, 2, 3), "ABC");
+  EXPECT_EQ(RecordAt(file + "Z", 3, 3), std::string("Z\0\0", 3));  // a short last record
+  EXPECT_EQ(RecordAt(file, 9, 3), std::string(3, '\0'));
 }
 
 }  // namespace

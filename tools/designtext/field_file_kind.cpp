@@ -14,6 +14,7 @@
 #include <set>
 
 #include "designs/field_records.h"
+#include "designs/random_records.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 #include "tools/designtext/record_overrides.h"
@@ -29,20 +30,6 @@ std::string Char(char c) {
   return c ? std::string(1, c) : std::string();
 }
 
-std::string RecordOf(const std::string& bytes, int number) {
-  const size_t at = static_cast<size_t>(number - 1) * kRecord;
-  std::string r = at < bytes.size() ? bytes.substr(at, kRecord) : "";
-  r.resize(kRecord, '\0');
-  return r;
-}
-
-void PutRecord(std::string& bytes, int number, std::string record) {
-  record.resize(kRecord, '\0');
-  const size_t at = static_cast<size_t>(number - 1) * kRecord;
-  if (bytes.size() < at + kRecord) bytes.resize(at + kRecord, '\0');
-  bytes.replace(at, kRecord, record);
-}
-
 // The file of the fields in use, header and free chain rebuilt.
 std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
   FieldFileHeader header;
@@ -54,14 +41,14 @@ std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
   for (int r = header.highest; r >= 2; --r) {
     auto it = fields.find(r);
     if (it != fields.end()) {
-      PutRecord(bytes, r, EncodeFieldRecord(it->second));
+      PutRecordAt(bytes, r, kRecord, EncodeFieldRecord(it->second));
     } else {
-      PutRecord(bytes, r, EncodeFreeRecord(next));
+      PutRecordAt(bytes, r, kRecord, EncodeFreeRecord(next));
       next = r;
     }
   }
   header.free_head = next;
-  PutRecord(bytes, 1, EncodeFieldFileHeader(header));
+  PutRecordAt(bytes, 1, kRecord, EncodeFieldFileHeader(header));
   return bytes;
 }
 
@@ -77,12 +64,12 @@ class FieldFileKind : public FileKind {
 
   void Export(const FileContent& file, TextOut& out) const override {
     const std::string& bytes = file.bytes;
-    const auto header = DecodeFieldFileHeader(RecordOf(bytes, 1));
+    const auto header = DecodeFieldFileHeader(RecordAt(bytes, 1, kRecord));
     if (header.maximum != kFieldFileMaximum) out.Line("maximum", {std::to_string(header.maximum)});
     std::map<int, FieldRecord> fields;
     const int records = static_cast<int>((bytes.size() + kRecord - 1) / kRecord);
     for (int r = 2; r <= records; ++r) {
-      const std::string raw = RecordOf(bytes, r);
+      const std::string raw = RecordAt(bytes, r, kRecord);
       if (raw[0] != 1) continue;
       FieldRecord f = DecodeFieldRecord(raw);
       f.next_free = -1;

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "designs/random_records.h"
 #include "designs/report_definition.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
@@ -27,20 +28,6 @@ constexpr size_t kRecord = kReportRecordLength;
 constexpr int kFirstFieldRecord = kFieldTableFirstRecord + kFieldTableRecords;
 
 const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
-
-std::string Record(const std::string& bytes, int number) {
-  const size_t at = static_cast<size_t>(number - 1) * kRecord;
-  std::string r = at < bytes.size() ? bytes.substr(at, kRecord) : "";
-  r.resize(kRecord, '\0');
-  return r;
-}
-
-void PutRecord(std::string& bytes, int number, std::string record) {
-  record.resize(kRecord, '\0');
-  const size_t at = static_cast<size_t>(number - 1) * kRecord;
-  if (bytes.size() < at + kRecord) bytes.resize(at + kRecord, '\0');
-  bytes.replace(at, kRecord, record);
-}
 
 std::string Char(char c) {
   return c ? std::string(1, c) : std::string();
@@ -185,10 +172,10 @@ class ReportDefinitionKind : public FileKind {
 ReportItems DecodeReportItems(const std::string& bytes) {
   ReportItems items;
   const int records = static_cast<int>((bytes.size() + kRecord - 1) / kRecord);
-  items.header = DecodeReportHeader(Record(bytes, kReportHeaderRecord));
+  items.header = DecodeReportHeader(RecordAt(bytes, kReportHeaderRecord, kRecord));
   std::vector<std::string> table;
   for (int n = 0; n < kFieldTableRecords; ++n)
-    table.push_back(Record(bytes, kFieldTableFirstRecord + n));
+    table.push_back(RecordAt(bytes, kFieldTableFirstRecord + n, kRecord));
   const FieldPositionTable t = DecodeFieldPositionTable(table);
   std::set<int> taken;
   for (int k = 0; k < kMaxReportFields; ++k) {
@@ -196,7 +183,7 @@ ReportItems DecodeReportItems(const std::string& bytes) {
     ReportSlot slot{k + 1, t.line[k], t.column[k], t.record[k], std::nullopt};
     if (slot.line > 0 && slot.column > 0 && slot.record >= kFirstFieldRecord &&
         slot.record <= records && taken.insert(slot.record).second)
-      slot.field = DecodeReportFieldDefinition(Record(bytes, slot.record));
+      slot.field = DecodeReportFieldDefinition(RecordAt(bytes, slot.record, kRecord));
     items.slots.push_back(std::move(slot));
   }
   return items;
@@ -204,8 +191,8 @@ ReportItems DecodeReportItems(const std::string& bytes) {
 
 std::string EncodeReportItems(const ReportItems& items) {
   std::string bytes;
-  PutRecord(bytes, 1, "");
-  PutRecord(bytes, kReportHeaderRecord, EncodeReportHeader(items.header));
+  PutRecordAt(bytes, 1, kRecord, "");
+  PutRecordAt(bytes, kReportHeaderRecord, kRecord, EncodeReportHeader(items.header));
   FieldPositionTable t;
   for (const auto& slot : items.slots) {
     t.line[slot.slot - 1] = slot.line;
@@ -214,9 +201,10 @@ std::string EncodeReportItems(const ReportItems& items) {
   }
   const auto table = EncodeFieldPositionTable(t);
   for (int n = 0; n < kFieldTableRecords; ++n)
-    PutRecord(bytes, kFieldTableFirstRecord + n, table[static_cast<size_t>(n)]);
+    PutRecordAt(bytes, kFieldTableFirstRecord + n, kRecord, table[static_cast<size_t>(n)]);
   for (const auto& slot : items.slots)
-    if (slot.field) PutRecord(bytes, slot.record, EncodeReportFieldDefinition(*slot.field));
+    if (slot.field)
+      PutRecordAt(bytes, slot.record, kRecord, EncodeReportFieldDefinition(*slot.field));
   return bytes;
 }
 
