@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "designs/colour_file.h"
+#include "designs/dictionary_records.h"
 #include "designs/field_records.h"
+#include "designs/report_definition.h"
 #include "keyed/engine.h"
 #include "platform/file_system.h"
 #include "tests/support/temp_dir.h"
@@ -113,12 +115,33 @@ TEST_F(DesigntextTest, FilesWrittenByTheProgramsRoundTrip) {
   dir.Write("src/BLOCK.$$$", "A\rB\x1A");
   dir.Write("src/NULLTEST.ltC", "? 1\r\n\r\n  x = \"\xB2\"  \r\n");
   MakeIndex("src/EQUAL.IDX", 20, 'D', {{"SAME", 1}, {"SAME", 7}, {"\xFF\x01", 1}});
+  FieldDefinition odd;  // a name no import takes, flags of neither Y nor N
+  odd.name = "lower";
+  odd.file = "F";
+  odd.type = "AN";
+  odd.width = 3;
+  odd.right_justify = 'X';
+  odd.array = 'N';
+  FieldDefinitionRecord odd_report;
+  odd_report.name = "SURNAME";
+  odd_report.type = "AN";
+  odd_report.width = 3;
+  odd_report.right_justify = '?';
+  FieldPositionTable table;  // slot 1 on line 1, column 1, its field in record 15
+  table.line[0] = table.column[0] = 1;
+  table.record[0] = 15;
+  std::string odd_rd = std::string(72, '\0') + EncodeReportHeader({});
+  for (const auto& r : EncodeFieldPositionTable(table)) odd_rd += r;
+  dir.Write("src/ODD.RD", odd_rd + EncodeReportFieldDefinition(odd_report));
+  MakeIndex("src/ODD.PD", 110, 'U',
+            {{"AODD", 1}, {"J1\x14\x01TEXT", 1}, {"JR\0\0\0\0\0\0\0\0\0\x01F", 1}});
   MakeIndex("src/X.SY", 110, 'U',
             {{"AX", 1},
+             {EncodeFieldDefinition(odd), 1},
              {std::string("CNAME\0\0\0\0\0\0F", 12), 1},  // an incomplete definition
              {std::string("D\0\0", 3), 1}});
-  ExpectRoundTrip({"CUT.SD", "SCREEN1.FD", "R1.RD", "SYS.CLR", "ODD.CLR", "GENCTX.DAT", "BLOCK.$$$",
-                   "NULLTEST.ltC", "EQUAL.IDX", "X.SY"});
+  ExpectRoundTrip({"ODD.RD", "ODD.PD", "CUT.SD", "SCREEN1.FD", "R1.RD", "SYS.CLR", "ODD.CLR",
+                   "GENCTX.DAT", "BLOCK.$$$", "NULLTEST.ltC", "EQUAL.IDX", "X.SY"});
 }
 
 TEST_F(DesigntextTest, HandWrittenDictionaryGetsItsDefaults) {

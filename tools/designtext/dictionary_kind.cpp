@@ -34,13 +34,17 @@ class DictionaryForm : public KeyedForm {
     if (key.empty()) return false;
     if (key[0] == kHeaderRecord) {
       SystemHeader h;
-      if (!DecodeSystemHeader(key, h) || TrimNuls(EncodeSystemHeader(h)) != key) return false;
+      if (!DecodeSystemHeader(key, h) || TrimNuls(EncodeSystemHeader(h)) != key ||
+          h.description.empty())
+        return false;
       out.Line("system", {Quoted(h.description)});
       return true;
     }
     if (key[0] == kCrossReferenceRecord) {
       CrossReference x;
-      if (!DecodeCrossReference(key, x) || TrimNuls(EncodeCrossReference(x)) != key) return false;
+      if (!DecodeCrossReference(key, x) || TrimNuls(EncodeCrossReference(x)) != key ||
+          x.file.empty() || x.name.empty())
+        return false;
       if (omit_cross_references_) return true;
       out.Line("cross-reference", {BareOrQuoted(x.file), BareOrQuoted(x.name)});
       return true;
@@ -48,7 +52,10 @@ class DictionaryForm : public KeyedForm {
     if (key[0] != kFieldRecord) return false;
     FieldDefinition f;
     if (!DecodeFieldDefinition(key, f) || TrimNuls(EncodeFieldDefinition(f)) != key) return false;
-    if (!kTypeCodes.count(f.type) || f.width == 0) return false;
+    // Only what an import takes back is written by name.
+    if (!kTypeCodes.count(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
+        !IsValidName(f.file, kNameWidth) || !IsYesNo(f.right_justify) || !IsYesNo(f.array))
+      return false;
     std::vector<std::string> parts{BareOrQuoted(f.name), BareOrQuoted(f.file),
                                    Quoted(f.description), Named("type", f.type),
                                    Named("width", f.width)};
@@ -109,6 +116,8 @@ class DictionaryForm : public KeyedForm {
 
   void Complete(const Section& section, Diagnostics& diag, KeyList& keys) override {
     bool given = !cross_reference_lines_.empty() || no_cross_references_;
+    for (const auto& [key, record] : keys.keys)  // key lines count as given too
+      given = given || (!key.empty() && key[0] == kCrossReferenceRecord);
     std::map<std::string, int> defined;  // name + file -> line
     std::vector<std::pair<std::string, int>> made;
     for (size_t i = 0; i < keys.keys.size(); ++i) {

@@ -52,9 +52,13 @@ std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
   return bytes;
 }
 
+// Only what an import takes back is written by name; the record lines at
+// the end carry the rest.
 bool Acceptable(const FieldRecord& f) {
   return IsValidName(f.name, 10) && kTypeCodes.count(f.type) && f.width > 0 &&
-         (f.source_file.empty() || IsValidName(f.source_file, 10));
+         (f.source_file.empty() || IsValidName(f.source_file, 10)) && IsYesNo(f.array) &&
+         IsYesNo(f.right_justify) && IsYesNo(f.edit) && IsYesNo(f.colour1) && IsYesNo(f.colour2) &&
+         f.sequence <= 100;
 }
 
 class FieldFileKind : public FileKind {

@@ -49,7 +49,9 @@ class StatementLibraryForm : public KeyedForm {
     if (!IsRoutineKey(key)) return false;
     const int position = ByteAt(key, Position{2});
     const Routine routine = DecodeRoutineKey(key);
-    if (position == 0 || TrimNuls(RoutineKey(position, routine)) != key) return false;
+    if (position == 0 || TrimNuls(RoutineKey(position, routine)) != key ||
+        !IsValidName(routine.name, kRoutineNameWidth))
+      return false;
     std::vector<std::string> parts{BareOrQuoted(routine.name), Quoted(routine.description)};
     if (position != last_position_ + 1) parts.push_back(Named("position", position));
     last_position_ = position;
@@ -84,7 +86,8 @@ class ProcessingFileForm : public KeyedForm {
     const int field = Uint16At(key, Position{1});
     const int position = ByteAt(key, Position{4});
     const std::string text = StatementKeyText(key);
-    if (position == 0 || TrimNuls(StatementKey(field, position, text)) != key) return false;
+    if (position == 0 || text.empty() || TrimNuls(StatementKey(field, position, text)) != key)
+      return false;
     std::vector<std::string> parts{Named("field", field)};
     const int expected = field == last_field_ ? last_position_ + 1 : 1;
     if (position != expected) parts.push_back(Named("position", position));

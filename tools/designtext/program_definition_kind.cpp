@@ -34,13 +34,15 @@ class ProgramDefinitionForm : public KeyedForm {
       if (!DecodeProgramDefinitionHeader(key, h)) return false;
       const std::string name = TextAt(key, Position{2}, 11);
       h.reserved = name;
-      if (TrimNuls(EncodeProgramDefinitionHeader(h)) != key) return false;
+      if (TrimNuls(EncodeProgramDefinitionHeader(h)) != key || !IsValidName(name, 8)) return false;
       out.Line("program", {BareOrQuoted(name), Quoted(h.description)});
       return true;
     }
     if (key[0] == 'I') {
       auto info = DecodeProgramInfoKey(key);
-      if (!info || TrimNuls(EncodeProgramInfoKey(*info)) != key) return false;
+      if (!info || TrimNuls(EncodeProgramInfoKey(*info)) != key ||
+          !IsValidName(info->report_name, 8) || info->printer_name.size() > 10)
+        return false;
       out.Line("report-info",
                {Named("report", info->report_name), Named("printer", info->printer_name),
                 Named("form-length", info->form_length), Named("lines", info->printable_lines),
@@ -50,7 +52,8 @@ class ProgramDefinitionForm : public KeyedForm {
     if (key.size() >= 4 && key[0] == 'J' && key[1] == '1') {
       const int loop = ByteAt(key, Position{3}), kind = ByteAt(key, Position{4});
       const std::string text = key.substr(4);
-      if (text.find('\0') != std::string::npos) return false;
+      if (text.find('\0') != std::string::npos || loop < 1 || loop > 10 || kind < 1 || kind > 2)
+        return false;
       out.Line("loop-statement", {Named("loop", loop), Named("kind", kind), Verbatim(text)});
       return true;
     }
@@ -58,7 +61,9 @@ class ProgramDefinitionForm : public KeyedForm {
       const std::string report = TextAt(key, Position{2}, 10);
       const int loop = ByteAt(key, Position{12});
       auto l = DecodeReportLoopKey(key, report, loop);
-      if (!l || TrimNuls(EncodeReportLoopKey(report, loop, *l)) != key) return false;
+      if (!l || TrimNuls(EncodeReportLoopKey(report, loop, *l)) != key || !IsValidName(report, 8) ||
+          loop < 1 || loop > 10 || !IsValidName(l->file, 10))
+        return false;
       std::vector<std::string> parts{Named("report", report), Named("loop", loop),
                                      Named("file", l->file)};
       if (l->order) parts.push_back(Named("order", l->order));

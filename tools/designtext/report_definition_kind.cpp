@@ -39,7 +39,13 @@ class ReportDefinitionKind : public FileKind {
   bool Keyed() const override { return false; }
 
   void Export(const FileContent& file, TextOut& out) const override {
-    const ReportItems items = DecodeReportItems(file.bytes);
+    // Only what an import takes back is written by name; the record lines
+    // at the end carry the rest.
+    ReportItems items = DecodeReportItems(file.bytes);
+    if (!items.header.system_name.empty() && !IsValidName(items.header.system_name, 8))
+      items.header.system_name.clear();
+    for (auto& slot : items.slots)
+      if (slot.field && !Acceptable(*slot.field)) slot.field.reset();
     const ReportHeader& h = items.header;
     std::vector<std::string> head{Quoted(h.description), Named("system", h.system_name),
                                   Named("system-description", h.system_description),
@@ -138,6 +144,12 @@ class ReportDefinitionKind : public FileKind {
   }
 
  private:
+  static bool Acceptable(const FieldDefinitionRecord& f) {
+    return IsValidName(f.name, 10) && kTypeCodes.count(f.type) && f.width > 0 &&
+           IsYesNo(f.right_justify) && (f.file.empty() || IsValidName(f.file, 10)) &&
+           f.statement_field >= 0 && f.total_element >= 0;
+  }
+
   static FieldDefinitionRecord ReadField(ItemReader& r, int slot) {
     FieldDefinitionRecord f;
     f.name = r.Required("the field name");

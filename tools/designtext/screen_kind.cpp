@@ -33,13 +33,40 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
+// Whether the file is exactly what the painter writes, with nothing an
+// import would refuse.
 bool Parse(const std::string& bytes, ScreenDefinition& def) {
   try {
     def = ParseScreenFile(bytes);
   } catch (const platform::RunTimeError&) {
     return false;
   }
-  return FormatScreenFile(def) == bytes;
+  if (FormatScreenFile(def) != bytes) return false;
+  if (!def.system_name.empty() && !IsValidName(def.system_name, 8)) return false;
+  if ((def.auto_sequence != 0 && def.auto_sequence != 1) ||
+      (def.order != 'T' && def.order != 'L') || def.last_field_number < 0)
+    return false;
+  if (def.system_description.size() > 25 ||
+      def.description.find_first_of("\r\n") != std::string::npos)
+    return false;
+  for (int s = 1; s <= kMaxSlots; ++s) {
+    const FieldSlot& f = def.slots[static_cast<size_t>(s)];
+    if (f.InUse() && (!kTypeCodes.count(f.type) || !IsYesNo(f.colour1) || !IsYesNo(f.colour2) ||
+                      f.display_width < 1 || f.display_width > kLineWidth ||
+                      f.decimals_or_rows < 0 || f.decimals_or_rows > 255))
+      return false;
+  }
+  for (int b = 1; b <= def.box_count; ++b)
+    if (def.boxes[static_cast<size_t>(b)].style != 0 &&
+        def.boxes[static_cast<size_t>(b)].style != 1)
+      return false;
+  for (int a = 1; a <= def.area_count; ++a)
+    if (def.areas[static_cast<size_t>(a)].attribute < 0 ||
+        def.areas[static_cast<size_t>(a)].attribute > 255)
+      return false;
+  for (int r = 1; r <= kScreenLines; ++r)
+    if (def.lines[static_cast<size_t>(r)].find_first_of("\r\n") != std::string::npos) return false;
+  return true;
 }
 
 class ScreenKind : public FileKind {
