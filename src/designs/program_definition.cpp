@@ -17,6 +17,11 @@ constexpr std::array kProgramInfoLayout{
 };
 constexpr Position kPaperWidth{24};  // 4 bytes, an MBF single
 
+constexpr std::array kReportLoopLayout{
+    TextField(&ReportLoop::file, Position{13}, 10),
+    ByteNumberField(&ReportLoop::order, Position{23}),
+};
+
 }  // namespace
 
 std::optional<ProgramInfo> DecodeProgramInfoKey(std::string_view key) {
@@ -45,20 +50,21 @@ std::optional<ReportLoop> DecodeReportLoopKey(std::string_view key, const std::s
                                               int loop) {
   const std::string want = ReportLoopSearchKey(report_name, loop);
   if (key.size() < want.size() || key.substr(0, want.size()) != want) return std::nullopt;
-  return ReportLoop{TextAt(key, Offset{12}, 10), ByteAt(key, Offset{22})};
+  ReportLoop l;
+  DecodeFields(kReportLoopLayout, key, l);
+  return l;
 }
 
 std::string EncodeReportLoopKey(const std::string& report_name, int loop, const ReportLoop& l) {
   std::string k = ReportLoopSearchKey(report_name, loop);
-  PutText(k, Offset{12}, 10, l.file);
-  PutByte(k, Offset{22}, l.order);
+  EncodeFields(kReportLoopLayout, l, k);
   return k;
 }
 
 std::string LoopStatementSearchKey(int loop, int kind) {
   std::string k = "J1";
-  PutByte(k, Offset{2}, loop);
-  PutByte(k, Offset{3}, kind);
+  PutByte(k, Position{3}, loop);
+  PutByte(k, Position{4}, kind);
   return k;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "keyed/engine.h"
+#include "tests/support/demo_index.h"
 #include "tests/support/test_machine.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/pick_list.h"
@@ -17,23 +18,7 @@
 namespace morvan {
 namespace {
 
-// The keys of an index of the demo data as demo/build-data.sh makes it, in
-// key order, trailing NUL bytes cut.
-std::vector<std::string> KeyList(const std::string& name) {
-  platform::FileSystem files(testing::DemoDataDir() + "/DATA");
-  keyed::Engine engine(files);
-  int length = 0;
-  char flag = 0;
-  std::vector<std::string> keys;
-  EXPECT_EQ(engine.Open(1, name, length, flag), 0) << name;
-  std::string key;
-  int record = 0;
-  for (int e = engine.Find(1, keyed::kFindFirst, "", key, record); e == 0;
-       e = engine.Find(1, keyed::kNext, "", key, record))
-    keys.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
-  engine.Close(1);
-  return keys;
-}
+using testing::DemoIndexKeys;
 
 char DerivedSuffix(const FieldDefinition& f) {
   if (f.type == "DA") return '!';
@@ -43,9 +28,9 @@ char DerivedSuffix(const FieldDefinition& f) {
 }
 
 TEST(SampleDictionaryTest, CoversEveryRecordAndFieldKind) {
-  const std::vector<std::string> keys = KeyList("DEMO.SY");
+  const std::vector<std::string> keys = DemoIndexKeys("DEMO.SY");
   std::set<std::string> reserved;
-  for (const std::string& word : KeyList("RESERVED")) {
+  for (const std::string& word : DemoIndexKeys("RESERVED")) {
     EXPECT_LE(word.size(), kNameWidth) << word;
     reserved.insert(word);
   }
@@ -104,7 +89,7 @@ TEST(SampleDictionaryTest, TheDemoConfigurationOpensOnIt) {
   testing::TestMachine m;
   m.Write("DATA/.keep", "");
   pick_list::SetListKeys(m.ctx.keys);
-  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\DEMO.SY", KeyList("DEMO.SY")), 0);
+  ASSERT_EQ(testing::MakeIndex(m.ctx.engine, "DATA\\DEMO.SY", DemoIndexKeys("DEMO.SY")), 0);
   m.console.Key("\r");
   std::string selection;
   PickSystem(m.ctx, 7, 35, 23, 73, "DATA\\", "*.SY", selection, 1);

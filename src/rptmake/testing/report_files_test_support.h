@@ -18,6 +18,7 @@
 #include "keyed/trum_call.h"
 #include "rptmake/report_generator.h"
 #include "rptmake/testing/program_form_test_support.h"
+#include "tests/support/demo_index.h"
 #include "tests/support/test_machine.h"
 
 namespace morvan::rptmake::testing {
@@ -93,23 +94,7 @@ inline std::string DemoDataFile(const std::string& name) {
   return s.str();
 }
 
-// The keys of an index of the demo data ("DEMO.SY"), in key order, trailing
-// NUL bytes cut.
-inline std::vector<std::string> DemoIndexKeys(const std::string& name) {
-  platform::FileSystem files(morvan::testing::DemoDataDir() + "/DATA");
-  keyed::Engine engine(files);
-  int length = 0;
-  char flag = 0;
-  std::vector<std::string> keys;
-  EXPECT_EQ(engine.Open(1, name, length, flag), 0) << name;
-  std::string key;
-  int record = 0;
-  for (int e = engine.Find(1, keyed::kFindFirst, "", key, record); e == 0;
-       e = engine.Find(1, keyed::kNext, "", key, record))
-    keys.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
-  engine.Close(1);
-  return keys;
-}
+using morvan::testing::DemoIndexKeys;
 
 inline std::string ReadSourceFile(const std::string& relative) {
   std::ifstream in(std::filesystem::path(morvan::testing::SourceDir()) / relative,
