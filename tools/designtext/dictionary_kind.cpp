@@ -56,37 +56,68 @@ class DictionaryForm : public KeyedForm {
     if (!kTypeCodes.count(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
         !IsValidName(f.file, kNameWidth) || !IsYesNo(f.right_justify) || !IsYesNo(f.array))
       return false;
-    std::vector<std::string> parts{BareOrQuoted(f.name), BareOrQuoted(f.file),
-                                   Quoted(f.description), Named("type", f.type),
-                                   Named("width", f.width)};
-    if (f.decimals) parts.push_back(Named("decimals", f.decimals));
-    if (f.right_justify != 'N') parts.push_back(Named("right-justify", Fill(f.right_justify)));
-    if (f.fill != DefaultFill(f.right_justify)) parts.push_back(Named("fill", Fill(f.fill)));
-    if (f.array != 'N') parts.push_back(Named("array", Fill(f.array)));
-    if (f.max_elements) parts.push_back(Named("elements", f.max_elements));
-    if (f.display_width != f.width) parts.push_back(Named("display", f.display_width));
-    if (f.type_suffix != DefaultSuffix(f)) parts.push_back(Named("suffix", Fill(f.type_suffix)));
-    out.Line("field", parts);
+    // Written straight into the text: a dictionary may hold many thousand.
+    std::string& line = out.Raw();
+    auto number = [&line](const char* name, int value) {
+      line += ' ';
+      line += name;
+      line += '=';
+      line += std::to_string(value);
+    };
+    auto character = [&line](const char* name, char c) {
+      line += ' ';
+      line += name;
+      line += '=';
+      line += BareOrQuoted(Fill(c));
+    };
+    line += "field ";
+    line += BareOrQuoted(f.name);
+    line += ' ';
+    line += BareOrQuoted(f.file);
+    line += " \"";
+    line += EscapeQuoted(f.description);
+    line += "\" type=";
+    line += f.type;
+    number("width", f.width);
+    if (f.decimals) number("decimals", f.decimals);
+    if (f.right_justify != 'N') character("right-justify", f.right_justify);
+    if (f.fill != DefaultFill(f.right_justify)) character("fill", f.fill);
+    if (f.array != 'N') character("array", f.array);
+    if (f.max_elements) number("elements", f.max_elements);
+    if (f.display_width != f.width) number("display", f.display_width);
+    if (f.type_suffix != DefaultSuffix(f)) character("suffix", f.type_suffix);
+    line += '\n';
     return true;
   }
 
   void BeginExport(const IndexContent& index, TextOut& out) override {
     // Cross-references that are exactly those the fields make (one for each
-    // field name and file, and no other) are left out.
-    std::vector<std::string> made, given;
-    made.reserve(index.keys.size());
+    // field name and file, and no other) are left out. The fields come in
+    // order of name and then file; grouped by file they give the made
+    // cross-references in key order without a sort.
+    std::map<std::string, std::vector<std::string>> names_by_file;  // NUL-padded file
+    std::vector<const std::string*> given;
     for (const auto& [key, record] : index.keys) {
       if (key.empty()) continue;
       FieldDefinition f;
-      if (key[0] == kFieldRecord && DecodeFieldDefinition(key, f))
-        made.push_back(TrimNuls(EncodeCrossReference({f.file, f.name})));
-      else if (key[0] == kCrossReferenceRecord)
-        given.push_back(key);  // in key order
+      if (key[0] == kFieldRecord && DecodeFieldDefinition(key, f)) {
+        auto& names = names_by_file[NulPadded(f.file, kNameWidth)];
+        if (names.empty() || names.back() != f.name) names.push_back(std::move(f.name));
+      } else if (key[0] == kCrossReferenceRecord) {
+        given.push_back(&key);
+      }
     }
-    std::sort(made.begin(), made.end());
-    made.erase(std::unique(made.begin(), made.end()), made.end());
-    omit_cross_references_ = !given.empty() && given == made;
-    if (given.empty() && !made.empty()) out.Line("no-cross-references");
+    size_t made = 0;
+    bool same = true;
+    for (const auto& [file, names] : names_by_file) {
+      for (const auto& name : names) {
+        same = same && made < given.size() &&
+               TrimNuls(EncodeCrossReference({TrimNuls(file), name})) == *given[made];
+        ++made;
+      }
+    }
+    omit_cross_references_ = !given.empty() && same && made == given.size();
+    if (given.empty() && made > 0) out.Line("no-cross-references");
   }
 
   bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) override {
