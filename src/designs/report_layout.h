@@ -1,17 +1,16 @@
 #pragma once
-// The layout text file (.RL) read in one go: its lines as a sequential text
-// file gives them (a line ends at CR LF, LF or CR; a byte 26 ends the file),
-// at most max_lines of them. A missing file is run-time error 53, a failed
-// read 57.
+// The layout text file (.RL) of a report, bytes only: its lines as a
+// sequential text file gives them (a line ends at CR LF, LF or CR; a byte 26
+// ends the file).
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "platform/file_system.h"
 
 namespace morvan {
 
-std::vector<std::string> ReadLayoutLines(const platform::FileSystem& files,
-                                         const std::string& dos_name, size_t max_lines);
+// At most max_lines lines of the file.
+std::vector<std::string> ParseLayoutFile(std::string_view bytes, size_t max_lines);
 
 }  // namespace morvan

@@ -67,6 +67,20 @@ TEST_F(FileSystemTest, WholeFileWriteReplacesAtomically) {
   }
 }
 
+TEST_F(FileSystemTest, WholeFileReadsRefuseMissingFilesAndDirectories) {
+  dir.Write("DATA/R.rl", std::string("a\0b", 3));
+  EXPECT_EQ(fs.ReadWholeFile("DATA\\R.RL"), std::string("a\0b", 3));
+  for (const auto& [name, error] :
+       {std::pair{"DATA\\MISSING.RL", kFileNotFound}, std::pair{"DATA", kPathFileAccessError}}) {
+    try {
+      fs.ReadWholeFile(name);
+      ADD_FAILURE() << name;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), error) << name;
+    }
+  }
+}
+
 TEST_F(FileSystemTest, TextChannelsWriteCrLfAndReadEitherEnding) {
   ch.Open(1, "OUT.TXT", FileMode::kOutput);
   ch.PrintLine(1, "one");

@@ -251,8 +251,8 @@ void Generate(GeneratorRun& run) {
   // that holds more than blanks (lines past the end of the file are blank).
   const std::string layout_name = g.data_path + name + ".RL";
   if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
-  const std::vector<std::string> layout =
-      ReadLayoutLines(run.files, layout_name, static_cast<size_t>(g.header.line_count));
+  const std::vector<std::string> layout = ParseLayoutFile(run.files.ReadWholeFile(layout_name),
+                                                          static_cast<size_t>(g.header.line_count));
   size_t last = 0;
   for (size_t i = 0; i < layout.size(); ++i)
     if (layout[i].find_first_not_of(' ') != std::string::npos) last = i + 1;

@@ -131,7 +131,7 @@ std::optional<std::vector<LayoutLine>> Layout(const Files& files, const std::str
   try {
     platform::FileSystem fs(DirOf(path));
     if (!fs.Exists(BaseOf(path))) return std::nullopt;
-    for (auto& text : ReadLayoutLines(fs, BaseOf(path), kMostLayoutLines))
+    for (auto& text : ParseLayoutFile(fs.ReadWholeFile(BaseOf(path)), kMostLayoutLines))
       lines.push_back({std::move(text), 0});
   } catch (const std::exception&) {
     return std::nullopt;
