@@ -1,8 +1,9 @@
 #pragma once
-// The screen file (.SD), bytes only: a text file of CR LF lines. The description, the 23
-// screen lines (each followed by an empty line), the system name and
-// description, then item lines with quoted strings: the header, one line per
-// field slot, one per box, the area count and one line per coloured area.
+// The screen file (.SD), bytes only: a text file of CR LF lines. The
+// description, the 23 screen lines (each followed by an empty line), the
+// system name and description, then item lines with quoted strings: the
+// header, one line per field slot, one per box, the area count and one line
+// per coloured area.
 //
 // Reading absorbs damage: a field line whose fourth item is not empty, or an
 // end of file inside the field lines, means the file holds only the field
