@@ -235,6 +235,12 @@ TEST_F(DesigntextTest, OneBadTextWritesNothingOfAny) {
   EXPECT_NE(err_.find("bad.txt:2: unknown item 'line'"), std::string::npos) << err_;
   EXPECT_FALSE(fs::exists(Path("G.RL")));
   EXPECT_EQ(Run({"check", "good.txt"}), kExitOk);
+  // A byte order mark, as some editors write one, is no part of the text.
+  EXPECT_EQ(Run({"check", "-"},
+                "\xEF\xBB\xBF"
+                "file G.RL report-layout\r\n|x\r\n"),
+            kExitOk)
+      << err_;
   EXPECT_FALSE(fs::exists(Path("G.RL")));
 }
 

@@ -103,7 +103,8 @@ bool Tokenize(const std::string& line, std::string& keyword, std::vector<Token>&
 std::vector<Section> ReadSections(const std::string& text_file, const std::string& text,
                                   Diagnostics& diag) {
   std::vector<Section> sections;
-  size_t start = 0;
+  // A byte order mark, which some editors put first, is no part of the text.
+  size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   int number = 0;
   bool reported_orphan = false;
   while (start < text.size()) {
