@@ -52,6 +52,16 @@ std::string HeaderName(std::string path) {
   return path;
 }
 
+// path with its last part spelt as on disk (the programs find files
+// whatever their case).
+std::string OnDiskSpelling(const std::string& dir, const std::string& path) {
+  platform::FileSystem fs(DirOf(UnderDir(dir, path)));
+  const auto found = fs.Resolve(BaseOf(path));
+  if (!found) return path;
+  const size_t slash = path.find_last_of('/');
+  return (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + BaseOf(*found);
+}
+
 // The files beside a design that the programs lock it with (docs/locking.md);
 // they hold nothing.
 bool IsLockFile(const std::string& path) {
@@ -79,7 +89,7 @@ int Export(const std::vector<std::string>& files, const std::string& dir, std::o
       if (!kind) throw ExportError("unknown kind of file (not a design file of the suite)");
       FileContent content = kind->Keyed() ? ReadIndexFile(on_disk) : ReadPlainFile(on_disk);
       TextOut text;
-      text.Header(HeaderName(path), kind->Name());
+      text.Header(HeaderName(OnDiskSpelling(dir, path)), kind->Name());
       kind->Export(content, text);
       texts.push_back(std::move(text.Raw()));
     } catch (const ExportError& e) {

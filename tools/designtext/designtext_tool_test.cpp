@@ -275,6 +275,8 @@ TEST_F(DesigntextTest, ADamagedFileIsNotExported) {
   EXPECT_EQ(Run({"export", "DATA/GOOD.RL", "DATA/BAD.SY"}), kExitFailed);
   EXPECT_EQ(out_, "");
   EXPECT_NE(err_.find("DATA/BAD.SY: "), std::string::npos) << err_;
+  EXPECT_EQ(Run({"export", "DATA/good.rl"}), kExitOk);  // named as on disk
+  EXPECT_EQ(out_, "file DATA/GOOD.RL report-layout\n|x\n");
   dir.Write("DATA/GOOD.SLK", "");
   EXPECT_EQ(Run({"export", "DATA/GOOD.RL", "DATA/GOOD.SLK"}), kExitOk);
   EXPECT_EQ(out_, "file DATA/GOOD.RL report-layout\n|x\n");
