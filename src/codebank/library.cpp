@@ -4,6 +4,7 @@
 
 #include "keyed/trum_call.h"
 #include "shell/trum_fault.h"
+#include "toolkit/context.h"
 
 namespace morvan::codebank {
 

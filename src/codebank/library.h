@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "designs/library_file.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::codebank {
 

@@ -5,6 +5,7 @@
 #include "codebank/statement_file.h"
 #include "keyed/trum_call.h"
 #include "statements/statement_print.h"
+#include "toolkit/context.h"
 
 namespace morvan::codebank {
 

@@ -8,7 +8,10 @@
 #include "codebank/library.h"
 #include "statements/statement_check.h"
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::codebank {
 

@@ -8,6 +8,7 @@
 #include "statements/screen_fields.h"
 #include "statements/statement_editor.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/pick_list_window.h"
 #include "toolkit/show_message.h"

@@ -3,7 +3,10 @@
 // one routine.
 
 #include "codebank/library.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::codebank {
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "statements/file_names.h"
 #include "designs/statement_file.h"
+#include "statements/file_names.h"
+#include "toolkit/context.h"
 #include "toolkit/show_message.h"
 
 namespace morvan::codebank {

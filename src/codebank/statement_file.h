@@ -7,7 +7,10 @@
 #include <string>
 
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::codebank {
 

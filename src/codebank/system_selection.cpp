@@ -10,6 +10,7 @@
 #include "shell/trum_fault.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/field_entry.h"

@@ -4,7 +4,9 @@
 // the proceed question leads to the routine list or the print run. Escape on
 // the system name leaves through ExitToMenu; the screen never returns.
 
-#include "toolkit/context.h"
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::codebank {
 

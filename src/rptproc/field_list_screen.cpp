@@ -5,6 +5,7 @@
 #include "statements/list_window.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/pick_list_window.h"
 #include "toolkit/text_shaping.h"

@@ -5,7 +5,10 @@
 // the report's files and goes back to the report selection.
 
 #include "rptproc/report_session.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

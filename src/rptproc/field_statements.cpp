@@ -7,6 +7,7 @@
 #include "keyed/trum_call.h"
 #include "shell/trum_fault.h"
 #include "statements/screen_fields.h"
+#include "toolkit/context.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {

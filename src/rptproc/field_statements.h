@@ -10,7 +10,10 @@
 #include "designs/processing_file.h"
 #include "rptproc/report_files.h"
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

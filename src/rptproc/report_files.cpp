@@ -1,6 +1,7 @@
 #include "rptproc/report_files.h"
 
 #include "platform/run_time_error.h"
+#include "toolkit/context.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/file_routines.h"
 

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "designs/report_definition.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

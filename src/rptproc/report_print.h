@@ -4,7 +4,10 @@
 // answer to the proceed question with the report's files open.
 
 #include "rptproc/report_session.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

@@ -4,7 +4,9 @@
 // system, and proceeds to its field list, prints its statements, or names
 // another. Escape on the report name leaves to the main menu.
 
-#include "toolkit/context.h"
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

@@ -1,6 +1,7 @@
 #include "rptproc/report_session.h"
 
 #include "keyed/trum_call.h"
+#include "toolkit/context.h"
 
 namespace morvan::rptproc {
 

@@ -10,7 +10,10 @@
 #include "designs/report_definition.h"
 #include "platform/file_lock.h"
 #include "rptproc/report_files.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

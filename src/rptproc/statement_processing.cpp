@@ -5,6 +5,7 @@
 #include "statements/screen_fields.h"
 #include "statements/statement_editor.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {

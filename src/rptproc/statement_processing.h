@@ -4,7 +4,10 @@
 // Return, left unchanged with Escape.
 
 #include "rptproc/report_session.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::rptproc {
 

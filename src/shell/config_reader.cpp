@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "designs/file_numbers.h"
+#include "toolkit/context.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan {

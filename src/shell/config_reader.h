@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/file_system.h"
-#include "toolkit/context.h"
+#include "toolkit/configuration.h"
 
 namespace morvan {
+
+struct Context;
 
 void ReadTableKeys(Context& ctx);              // TABLE.KYS: KeyNames, then KeyTable
 void ReadScreenKeys(Context& ctx, int items);  // SCREEN.KYS: 110 or 2 items

@@ -1,6 +1,7 @@
 #include "shell/exits.h"
 
 #include "keyed/engine_codes.h"
+#include "toolkit/context.h"
 #include "toolkit/error_screen.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"

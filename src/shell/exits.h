@@ -7,9 +7,10 @@
 #include <string>
 
 #include "platform/run_time_error.h"
-#include "toolkit/context.h"
 
 namespace morvan {
+
+struct Context;
 
 // Closes every keyed file and every other file and shows the main menu.
 [[noreturn]] void ExitToMenu(Context& ctx);

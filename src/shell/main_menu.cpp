@@ -7,6 +7,7 @@
 #include "shell/program_runner.h"
 #include "shell/start_up.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/error_screen.h"
 #include "toolkit/file_routines.h"
 #include "toolkit/keyboard.h"

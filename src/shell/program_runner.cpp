@@ -6,6 +6,7 @@
 #include "platform/run_time_error.h"
 #include "shell/error_mapping.h"
 #include "shell/exits.h"
+#include "toolkit/context.h"
 
 namespace morvan {
 

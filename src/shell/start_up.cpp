@@ -3,6 +3,7 @@
 #include "shell/config_reader.h"
 #include "shell/exits.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 
 namespace morvan {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 struct ProgramSpec {
   std::string name;            // FORMPNT, RPTPROC, RPTMAKE, CODEBANK

@@ -8,6 +8,7 @@
 #include "statements/file_names.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/show_message.h"

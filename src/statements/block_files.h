@@ -7,9 +7,10 @@
 #include <string>
 
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
 
 namespace morvan {
+
+struct Context;
 
 // The block name question at line 24 column 1: a field of 8 characters at
 // column 37 preset to "BLOCK". The list key or an empty name lists the block

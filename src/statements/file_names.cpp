@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "designs/block_file.h"
+#include "toolkit/context.h"
 #include "toolkit/dos_name.h"
 
 namespace morvan {

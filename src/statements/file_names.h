@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // A DOS base name of 1 to 8 characters with none of the characters DOS
 // refuses in a name: no path separator, drive colon, wildcard, dot, blank,

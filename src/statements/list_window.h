@@ -6,9 +6,9 @@
 // position within 1 to the last; rows past the last position are shown empty
 // by the callers.
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 class ListWindow {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/trum_fault.h"
+#include "toolkit/context.h"
 #include "toolkit/dictionary.h"
 #include "toolkit/text_shaping.h"
 

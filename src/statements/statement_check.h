@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // Who edits the statements and against which system.
 struct StatementContext {

@@ -5,6 +5,7 @@
 #include "statements/block_files.h"
 #include "statements/list_window.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/pick_list.h"

@@ -19,9 +19,10 @@
 
 #include "statements/statement_check.h"
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
 
 namespace morvan {
+
+struct Context;
 
 enum class EditResult { kSave, kDiscard };
 

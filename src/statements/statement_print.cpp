@@ -5,6 +5,7 @@
 
 #include "platform/run_time_error.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/field_entry.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"

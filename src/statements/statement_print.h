@@ -18,9 +18,10 @@
 #include "platform/printer.h"
 #include "statements/statement_check.h"
 #include "statements/statement_lines.h"
-#include "toolkit/context.h"
 
 namespace morvan {
+
+struct Context;
 
 enum class PrintDevice { kPrinter, kScreen };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/context.h"
 #include "toolkit/screen_primitives.h"
 
 namespace morvan {
@@ -80,6 +81,10 @@ void ScrollWindow(Context& ctx, int top, int left, int bottom, int right, int li
 
 bool IsColourDisplay(Context& ctx) {
   return ctx.console.IsColour();
+}
+
+void BoxStyle(Context& ctx) {
+  ctx.colour.box_style = 1;
 }
 
 void DrawBox(Context& ctx, int top, int left, int bottom, int right) {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 void NormalColour(Context& ctx);
 void ReverseColour(Context& ctx);
@@ -18,9 +18,7 @@ bool IsColourDisplay(Context& ctx);
 // DrawLineBox in the attribute background x 16 + foreground of the current
 // pair, double lines once after BoxStyle is set.
 void DrawBox(Context& ctx, int top, int left, int bottom, int right);
-inline void BoxStyle(Context& ctx) {
-  ctx.colour.box_style = 1;
-}
+void BoxStyle(Context& ctx);
 // Text at the cursor in the current attribute; the cursor moves on, wrapping
 // rows, and a row beyond 25 becomes row 25 column 1. Never scrolls.
 void PrintAt(Context& ctx, const std::string& text);

@@ -1,8 +1,9 @@
 #pragma once
-// The per-program context: everything the original programs kept as
-// program-wide variables (colour state, save slots, channels, configuration,
-// message state, field request, keyed-file request), one set per program run,
-// passed by reference to every routine. Nothing in the suite is global.
+// The per-program context: the state that lives across calls for a whole
+// program run (colour state, save slots, channels, configuration, message
+// state, keyboard, keyed files), passed by reference to every routine.
+// Nothing in the suite is global. Headers that only pass the context on
+// declare it (struct Context;) instead of including this one.
 
 #include <string>
 

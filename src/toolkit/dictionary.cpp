@@ -1,6 +1,7 @@
 #include "toolkit/dictionary.h"
 
 #include "keyed/trum_call.h"
+#include "toolkit/context.h"
 
 namespace morvan {
 

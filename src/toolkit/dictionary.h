@@ -7,9 +7,11 @@
 #include <string>
 
 #include "designs/dictionary_records.h"
-#include "toolkit/context.h"
+#include "keyed/trum_request.h"
 
 namespace morvan {
+
+struct Context;
 
 inline constexpr TrumStatus kDictionaryFound = TrumStatus::kDone;
 inline constexpr TrumStatus kDictionaryNotFound = TrumStatus::kNotFound;

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // Shows the run-time error over the current screen (the space bar toggles
 // between the two), closing every file and keyed channel before it waits.

@@ -1,5 +1,7 @@
 #include "toolkit/file_routines.h"
 
+#include "toolkit/context.h"
+
 #include <exception>
 
 namespace morvan {

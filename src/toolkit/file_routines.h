@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // mode "I" input, "O" output, anything else append; record_length > 0 random
 // (a missing file is created). error = 0 opened, 1 failed. With record

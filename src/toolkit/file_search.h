@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // pattern (path allowed) in; on success pattern = the first matching name.
 bool FindFirstFile(Context& ctx, std::string& pattern);

@@ -8,6 +8,7 @@
 
 #include "platform/control_flow.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/screen_primitives.h"
 
 namespace morvan {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // One key: one character, or NUL + scan code for an extended key. With
 // clock_row > 0 the time of day is kept up to date at that position.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/pick_list_description.h"
 #include "toolkit/pick_list_window.h"
 #include "toolkit/screen_primitives.h"

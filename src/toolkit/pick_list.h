@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // Kinds of PickList:
 //   0      screen saved and restored, double frame, help lines

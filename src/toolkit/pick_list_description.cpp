@@ -4,6 +4,7 @@
 #include "designs/report_definition.h"
 #include "keyed/trum3.h"
 #include "platform/run_time_error.h"
+#include "toolkit/context.h"
 #include "toolkit/dos_name.h"
 #include "toolkit/file_routines.h"
 #include "toolkit/text_shaping.h"

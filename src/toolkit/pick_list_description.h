@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::pick_list {
 

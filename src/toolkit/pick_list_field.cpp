@@ -6,6 +6,7 @@
 #include "designs/dictionary_records.h"
 #include "keyed/trum3.h"
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/pick_list_window.h"
 #include "toolkit/screen_primitives.h"

@@ -1,6 +1,7 @@
 #include "toolkit/pick_list_window.h"
 
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/text_shaping.h"
 

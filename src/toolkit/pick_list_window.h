@@ -4,7 +4,11 @@
 
 #include <string>
 
-#include "toolkit/context.h"
+#include "toolkit/configuration.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::pick_list {
 

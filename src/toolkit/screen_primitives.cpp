@@ -1,5 +1,7 @@
 #include "toolkit/screen_primitives.h"
 
+#include "toolkit/context.h"
+
 #include <algorithm>
 #include <array>
 

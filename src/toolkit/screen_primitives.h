@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // Sets the attribute of every cell of the rectangle (0-based, inclusive).
 void FillAttributes(Context& ctx, int top, int left, int bottom, int right, int attribute);

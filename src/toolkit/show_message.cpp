@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/text_shaping.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/context.h"
-
 namespace morvan {
+
+struct Context;
 
 // Every message stays at least kMessageMinimumSeconds on screen before the
 // next one replaces it (not across midnight). Unless the no-beep flag is

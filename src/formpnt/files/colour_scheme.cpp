@@ -1,6 +1,7 @@
 #include "formpnt/files/colour_scheme.h"
 
 #include "toolkit/colours.h"
+#include "toolkit/context.h"
 #include "toolkit/dos_name.h"
 
 namespace morvan::formpnt {

@@ -9,7 +9,10 @@
 
 #include "designs/colour_file.h"
 #include "toolkit/configuration.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::formpnt {
 

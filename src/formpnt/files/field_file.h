@@ -9,7 +9,10 @@
 #include <string>
 
 #include "designs/field_records.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::formpnt {
 

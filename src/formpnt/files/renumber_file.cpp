@@ -1,6 +1,7 @@
 #include "formpnt/files/renumber_file.h"
 
 #include "designs/renumber_file.h"
+#include "toolkit/context.h"
 
 namespace morvan::formpnt {
 

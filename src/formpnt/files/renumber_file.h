@@ -7,7 +7,10 @@
 
 #include "designs/renumber_file.h"
 #include "designs/screen_definition.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::formpnt {
 

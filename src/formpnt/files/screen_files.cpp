@@ -2,6 +2,7 @@
 
 #include "designs/screen_file.h"
 #include "platform/run_time_error.h"
+#include "toolkit/context.h"
 #include "toolkit/file_routines.h"
 
 namespace morvan::formpnt {

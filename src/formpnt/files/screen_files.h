@@ -20,7 +20,10 @@
 
 #include "designs/screen_definition.h"
 #include "platform/file_lock.h"
-#include "toolkit/context.h"
+
+namespace morvan {
+struct Context;
+}  // namespace morvan
 
 namespace morvan::formpnt {
 
