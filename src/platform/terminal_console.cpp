@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -344,6 +345,7 @@ void TerminalConsole::OpenTerminal(const TerminalOptions& options) {
   }
   SetUpColours();
   PrepareGlyphs();
+  painter_.Prepare();
   PrepareResetSequence();
   set_shape_ = Capability("Ss");
   UpdateSize();
@@ -380,7 +382,18 @@ void TerminalConsole::PrepareGlyphs() {
   for (int b = 0; b < 256; ++b) {
     auto wc = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(b)));
     // A glyph the locale cannot show in one cell gets its ASCII stand-in.
-    glyphs_[b] = ::wcwidth(wc) == 1 ? wc : AsciiFallback(static_cast<uint8_t>(b));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t n = ::wcwidth(wc) == 1 ? std::wcrtomb(bytes, wc, &state) : static_cast<size_t>(-1);
+    if (n == static_cast<size_t>(-1) || n == 0)
+      glyphs_[b] = std::string(1, static_cast<char>(AsciiFallback(static_cast<uint8_t>(b))));
+    else
+      glyphs_[b] = std::string(bytes, n);
+  }
+  for (int a = 0; a < 256; ++a) {
+    bool blank = false;
+    looks_[a] = LookFor(static_cast<uint8_t>(a), blank);
+    blank_[a] = blank;
   }
 }
 
@@ -388,6 +401,7 @@ void TerminalConsole::PrepareResetSequence() {
   if (!handle_signals_) return;
   std::string seq = WithoutPadding(::tigetstr(const_cast<char*>("Se"))) +
                     WithoutPadding(::tigetstr(const_cast<char*>("sgr0"))) +
+                    WithoutPadding(::tigetstr(const_cast<char*>("op"))) +
                     WithoutPadding(::tigetstr(const_cast<char*>("cnorm"))) +
                     WithoutPadding(::tigetstr(const_cast<char*>("rmcup")));
   if (seq.size() > sizeof g_reset_sequence) seq.clear();
@@ -398,6 +412,8 @@ void TerminalConsole::PrepareResetSequence() {
 void TerminalConsole::Restore() {
   if (screen_) {
     if (!suspended_) {
+      painter_.Normal();
+      SendPainted();
       if (!set_shape_.empty()) WriteRaw(Capability("Se"));
       ::endwin();
     }
@@ -450,79 +466,88 @@ void TerminalConsole::Repaint() {
   shown_valid_ = false;
   shown_cursor_ = -1;
   shown_shape_ = -1;
-  if (screen_) {
-    ::erase();
-    ::clearok(curscr, TRUE);
-  }
+  clear_pending_ = true;
 }
 
-unsigned TerminalConsole::AttributesFor(uint8_t attr, short& pair, bool& blank) const {
+CellLook TerminalConsole::LookFor(uint8_t attr, bool& blank) const {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
-  unsigned a = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  CellLook look;
+  if (attr & 0x80) look.attrs |= CellLook::kBlink;
   blank = false;
   switch (colour_mode_) {
     case ColourMode::kSixteen:
-      pair = static_cast<short>(bg * 16 + fg);
+      look.fg = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
+      look.bg = kCursesColour[bg];
+      blank = fg == 0 && bg == 0;
       break;
     case ColourMode::kEight:
-      pair = static_cast<short>(bg * 8 + (fg & 7));
-      if (fg & 8) a |= A_BOLD;
+      look.fg = kCursesColour[fg & 7];
+      look.bg = kCursesColour[bg];
+      if (fg & 8) look.attrs |= CellLook::kBold;
+      blank = (fg & 7) == 0 && bg == 0;
       break;
     case ColourMode::kMonochrome: {
       // A monochrome terminal shows what a mono adapter would make of the
       // colour pair: a background lighter than the foreground is reverse
       // video (0x70), blue writing is underlined (0x01), the same colour on
       // itself is invisible; intensity is bold.
-      pair = 0;
       const int ink = fg & 7;
       if (ink == bg && !(fg & 8)) {
         blank = true;
-        a = A_NORMAL;
+        look.attrs = 0;
       } else if (kLightness[bg] > kLightness[ink]) {
-        a |= A_REVERSE;
+        look.attrs |= CellLook::kReverse;
       } else if (ink == 1) {
-        a |= A_UNDERLINE;
+        look.attrs |= CellLook::kUnderline;
       }
-      if (fg & 8) a |= A_BOLD;
-      return a;
+      if (fg & 8) look.attrs |= CellLook::kBold;
+      return look;
     }
   }
-  if (pair == 0) {
-    pair = 7;  // black on black: a blank on black
-    blank = true;
-  }
-  return a;
+  // Black on black: a blank on black, in one colour pair with white on black.
+  if (blank) look.fg = kCursesColour[7];
+  return look;
+}
+
+void TerminalConsole::ClearThroughCurses() {
+  // Curses clears the screen (entering the full-screen mode where needed)
+  // from a blank picture of its own; the painter then draws on it.
+  ::erase();
+  ::clearok(curscr, TRUE);
+  ::refresh();
+  painter_.AfterCurses();
+  clear_pending_ = false;
+  curses_picture_stale_ = false;
 }
 
 void TerminalConsole::DrawCells() {
   const auto& bytes = video_.Bytes();
-  cchar_t run[kScreenCols];
+  const bool corner_scrolls =
+      !painter_.moves_safely_at_bottom_right() && LINES == kScreenRows && COLS == kScreenCols;
   for (int row = 0; row < kScreenRows; ++row) {
-    int col = 0;
-    while (col < kScreenCols) {
+    for (int col = 0; col < kScreenCols; ++col) {
       const int at = (row * kScreenCols + col) * 2;
-      if (shown_valid_ && bytes[at] == shown_[at] && bytes[at + 1] == shown_[at + 1]) {
-        ++col;
-        continue;
-      }
-      // A run of changed cells goes to ncurses in one call.
-      int start = col, n = 0;
-      while (col < kScreenCols) {
-        const int i = (row * kScreenCols + col) * 2;
-        if (shown_valid_ && bytes[i] == shown_[i] && bytes[i + 1] == shown_[i + 1]) break;
-        short pair = 0;
-        bool blank = false;
-        unsigned a = AttributesFor(bytes[i + 1], pair, blank);
-        wchar_t wc[2] = {blank ? L' ' : glyphs_[bytes[i]], L'\0'};
-        ::setcchar(&run[n++], wc, a, pair, nullptr);
-        shown_[i] = bytes[i];
-        shown_[i + 1] = bytes[i + 1];
-        ++col;
-      }
-      ::mvadd_wchnstr(row, start, run, n);
+      if (shown_valid_ && bytes[at] == shown_[at] && bytes[at + 1] == shown_[at + 1]) continue;
+      shown_[at] = bytes[at];
+      shown_[at + 1] = bytes[at + 1];
+      // Writing the last cell of such a terminal would scroll it.
+      if (corner_scrolls && row == kScreenRows - 1 && col == kScreenCols - 1) continue;
+      const uint8_t attr = bytes[at + 1];
+      painter_.MoveTo(row, col);
+      painter_.Look(looks_[attr]);
+      static const std::string kBlank = " ";
+      painter_.Cell(blank_[attr] ? kBlank : glyphs_[bytes[at]], COLS);
     }
   }
   shown_valid_ = true;
+}
+
+void TerminalConsole::SendPainted() {
+  std::string& bytes = painter_.buffer();
+  if (bytes.empty()) return;
+  WriteRaw(bytes);
+  bytes.clear();
+  curses_picture_stale_ = true;
 }
 
 void TerminalConsole::WriteRaw(const std::string& bytes) {
@@ -530,16 +555,20 @@ void TerminalConsole::WriteRaw(const std::string& bytes) {
   WriteAll(out_fd_, bytes);  // a failure: the terminal has gone; nothing to be done
 }
 
-void TerminalConsole::DrawCursor() {
-  const bool on =
-      video_.cursor_visible && VideoMemory::OnScreen(video_.cursor_row, video_.cursor_col);
+void TerminalConsole::PlaceCursor() {
   // The cursor rests on its cell even while hidden, where the next
   // character most likely goes.
   if (VideoMemory::OnScreen(video_.cursor_row, video_.cursor_col))
-    ::move(video_.cursor_row - 1, video_.cursor_col - 1);
+    painter_.MoveTo(video_.cursor_row - 1, video_.cursor_col - 1);
+}
+
+void TerminalConsole::ShowCursor() {
+  const bool on =
+      video_.cursor_visible && VideoMemory::OnScreen(video_.cursor_row, video_.cursor_col);
   const bool block = video_.cursor_shape.end - video_.cursor_shape.start >= 3;
   const int want = !on ? 0 : (!set_shape_.empty() || !block) ? 1 : 2;
   if (want != shown_cursor_) {
+    // curs_set writes at once, and curses keeps it in mind for its end.
     if (::curs_set(want) == ERR && want == 2) ::curs_set(1);
     shown_cursor_ = want;
   }
@@ -557,6 +586,10 @@ void TerminalConsole::SendCursorShape() {
 }
 
 void TerminalConsole::ShowTooSmallNotice() {
+  painter_.Normal();
+  SendPainted();
+  // Curses draws the notice; what the painter drew is not in its picture.
+  if (curses_picture_stale_ || clear_pending_) ::clearok(curscr, TRUE);
   ::erase();
   ::attrset(A_NORMAL);
   std::string notice = kTooSmall;
@@ -568,6 +601,9 @@ void TerminalConsole::ShowTooSmallNotice() {
     shown_cursor_ = 0;
   }
   ::refresh();
+  painter_.AfterCurses();
+  clear_pending_ = false;
+  curses_picture_stale_ = false;
   shown_valid_ = false;
 }
 
@@ -578,9 +614,11 @@ void TerminalConsole::Present() {
     ShowTooSmallNotice();
     return;
   }
+  if (clear_pending_) ClearThroughCurses();
   DrawCells();
-  DrawCursor();
-  ::refresh();
+  PlaceCursor();
+  SendPainted();
+  ShowCursor();
   SendCursorShape();
 }
 
@@ -737,6 +775,8 @@ void TerminalConsole::Sleep(int ms) {
 
 void TerminalConsole::Suspend() {
   if (!screen_ || suspended_) return;
+  painter_.Normal();
+  SendPainted();
   if (!set_shape_.empty()) WriteRaw(Capability("Se"));
   ::endwin();
   std::fflush(out_);
@@ -747,8 +787,10 @@ void TerminalConsole::SuspendForHandOver() {
   if (!screen_ || suspended_) return;
   // Only the terminal's modes go back to what they were; curses is not
   // ended, since that would leave the full-screen mode and show the
-  // line-mode screen until the next program starts its own. Attributes are
-  // normal after every update already.
+  // line-mode screen until the next program starts its own, which finds
+  // normal attributes.
+  painter_.Normal();
+  SendPainted();
   if (!set_shape_.empty()) WriteRaw(Capability("Se"));
   std::fflush(out_);
   ::reset_shell_mode();
@@ -760,6 +802,7 @@ void TerminalConsole::Resume() {
   suspended_ = false;
   ::reset_prog_mode();
   ::refresh();
+  painter_.Forget();
   UpdateSize();
   Present();
 }

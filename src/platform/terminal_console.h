@@ -24,6 +24,7 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_painter.h"
 
 struct screen;  // ncurses
 
@@ -106,15 +107,19 @@ class TerminalConsole : public Console {
   void HandleSignals();
   void ThrowIfEnding() const;
   void UpdateSize();
+  void ClearThroughCurses();
   void DrawCells();
-  void DrawCursor();
+  void PlaceCursor();
+  void ShowCursor();
   void SendCursorShape();
+  // The painter's bytes to the terminal.
+  void SendPainted();
   // Bytes straight to the terminal, after what ncurses has sent.
   void WriteRaw(const std::string& bytes);
   void ShowTooSmallNotice();
-  // Curses attributes and colour pair for a PC attribute byte; blank: the
-  // cell shows no character.
-  unsigned AttributesFor(uint8_t attr, short& pair, bool& blank) const;
+  // How a PC attribute byte looks on this terminal; blank: the cell shows no
+  // character.
+  CellLook LookFor(uint8_t attr, bool& blank) const;
 
   screen* screen_ = nullptr;
   std::FILE* in_ = nullptr;
@@ -133,7 +138,16 @@ class TerminalConsole : public Console {
   bool too_small_ = false;
   bool suspended_ = false;
   ColourMode colour_mode_ = ColourMode::kMonochrome;
-  std::array<wchar_t, 256> glyphs_{};
+  std::array<std::string, 256> glyphs_;  // each byte's glyph in the locale's encoding
+  std::array<CellLook, 256> looks_{};
+  std::array<bool, 256> blank_{};
+  TerminalPainter painter_;
+  // Curses is to clear the terminal before the next picture (at the start,
+  // after a resize, a repaint or a shell).
+  bool clear_pending_ = true;
+  // The terminal shows what the painter sent since curses last drew:
+  // curses' own picture of the screen is out of date.
+  bool curses_picture_stale_ = false;
   std::string set_shape_;  // terminfo Ss, when the terminal has it
 
   KeyDecoder decoder_;
