@@ -181,6 +181,84 @@ TEST(TerminalConsole, PresentDrawsGlyphsAndColoursAndThenOnlyTheChanges) {
   EXPECT_LE(typed.size(), 64u) << typed;
 }
 
+TEST(TerminalConsole, ATypedCharacterSendsOnlyWhatChangedOnTheTerminal) {
+  Pty pty;
+  TerminalConsole console(pty.Options());
+  auto& v = console.Video();
+  v.cursor_row = 6;
+  v.cursor_col = 1;
+  console.Present();
+  v.Put(6, 1, 'a', 0x1F);
+  v.cursor_col = 2;
+  console.Present();
+  pty.Output();
+
+  // The cursor is where the character goes and the colours are on already.
+  v.Put(6, 2, 'b', 0x1F);
+  v.cursor_col = 3;
+  console.Present();
+  EXPECT_EQ(pty.Output(), "b");
+
+  // Elsewhere, in other colours: one placement, the colour that differs, and
+  // the cursor put back on its cell.
+  v.Put(10, 5, 'c', 0x4F);
+  console.Present();
+  EXPECT_EQ(pty.Output(), "\x1b[10;5H\x1b[41mc\x1b[6;3H");
+
+  // Curses' own picture never sends anything of its own meanwhile.
+  pty.Type("k");
+  EXPECT_EQ(console.TakeKey(), "k");
+  console.Beep();
+  EXPECT_EQ(pty.Output(), "\a");
+}
+
+TEST(TerminalConsole, AttributesOnEachKindOfTerminal) {
+  struct Case {
+    const char* term;
+    uint8_t attr;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"xterm-256color", 0x1F, "\x1b[97m\x1b[44m"},  // sixteen colours: bright white on blue
+      {"xterm-256color", 0x00, "\x1b[2;2H "},        // black on black: a blank
+      {"xterm", 0x1F, "\x1b[1m\x1b[44mx"},           // eight: intensity is bold
+      {"xterm", 0x84, "\x1b[5m\x1b[31mx"},           // blinking red
+      {"vt100", 0x70, "\x1b[7m"},                    // monochrome: reverse video
+      {"vt100", 0x01, "\x1b[4m"},                    // blue writing underlined
+      {"vt100", 0x0F, "\x1b[1m"},                    // intense
+  };
+  // Each from the blank screen's white on black.
+  for (const Case& c : cases) {
+    Pty pty;
+    TerminalOptions o = pty.Options();
+    o.term = c.term;
+    TerminalConsole console(o);
+    console.Present();
+    pty.Output();
+    console.Video().Put(2, 2, 'x', c.attr);
+    console.Present();
+    const std::string out = pty.Output();
+    EXPECT_NE(out.find(c.expected), std::string::npos) << c.term << " " << int{c.attr} << out;
+  }
+}
+
+TEST(TerminalConsole, AttributesAreNormalAgainBeforeAnotherProgramTakesOver) {
+  Pty pty;
+  TerminalConsole console(pty.Options());
+  console.Video().Put(1, 1, 'a', 0x1F);
+  console.Present();
+  pty.Output();
+  console.SuspendForHandOver();
+  EXPECT_EQ(pty.Output().rfind("\x1b(B\x1b[m\x1b[39;49m", 0), 0u);
+
+  console.Resume();
+  pty.Output();
+  console.Suspend();
+  const std::string out = pty.Output();
+  EXPECT_NE(out.find("\x1b(B\x1b[m"), std::string::npos);
+  EXPECT_LT(out.find("\x1b(B\x1b[m"), out.find("\x1b[?1049l"));
+}
+
 TEST(TerminalConsole, ATerminalTooSmallShowsANotice) {
   Pty pty(24, 80);
   TerminalConsole console(pty.Options());
@@ -228,6 +306,14 @@ TEST(TerminalConsole, ResizeRedrawsTheScreen) {
   std::raise(SIGWINCH);  // the kernel sends it only to the terminal's own session
   console.Present();
   EXPECT_NE(pty.Output().find('Q'), std::string::npos);
+
+  // Too small again: the notice replaces the screen, which is cleared first.
+  pty.SetSize(24, 80);
+  std::raise(SIGWINCH);
+  console.Present();
+  const std::string notice = pty.Output();
+  EXPECT_NE(notice.find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(notice.find("\x1b[2J"), notice.find("Please enlarge"));
 }
 
 TEST(TerminalConsole, SuspendGivesTheTerminalBackAndResumeTakesItAgain) {

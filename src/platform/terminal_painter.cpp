@@ -93,8 +93,8 @@ void TerminalPainter::Colour(const std::string& ansi, const std::string& old_for
 void TerminalPainter::Look(const CellLook& look) {
   if (look_known_ && look == look_) return;
   // An attribute goes off only with all of them.
-  if (!look_known_ || (look_.attrs & ~look.attrs) != 0 ||
-      (look.fg < 0 && look_.fg >= 0) || (look.bg < 0 && look_.bg >= 0)) {
+  if (!look_known_ || (look_.attrs & ~look.attrs) != 0 || (look.fg < 0 && look_.fg >= 0) ||
+      (look.bg < 0 && look_.bg >= 0)) {
     const bool coloured = !look_known_ || look_.fg >= 0 || look_.bg >= 0;
     Append(sgr0_);
     // Not every terminal's reset takes the colours back too.
