@@ -225,7 +225,8 @@ bool FileSystem::Copy(const std::string& from, const std::string& to) {
   return true;
 }
 
-void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& bytes) {
+void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& bytes,
+                                Durability durability) {
   Step("write " + dos_name);
   std::string target = PathForCreate(dos_name);
   auto slash = target.find_last_of('/');
@@ -238,7 +239,7 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
   if (fd < 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "write " + dos_name);
   ::fchmod(fd, 0644);
   int err = WriteAll(fd, bytes);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && durability == Durability::kSynced && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) {
     Step("move into place " + dos_name);
@@ -257,18 +258,24 @@ std::string FileSystem::ReadWholeFile(const std::string& dos_name) const {
   if (!IsPlainFile(*path)) Raise(kPathFileAccessError, where);
   int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), where);
-  std::string bytes;
-  char buf[65536];
+  // Read straight into a string of the file's size (one more byte, to see
+  // the end at once), so a large file is held once, not grown by copies.
+  struct stat st {};
+  size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::string bytes(size + 1, '\0');
+  size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (have == bytes.size()) bytes.resize(bytes.size() + std::max<size_t>(65536, have / 2));
+    ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       Raise(kDeviceIoError, where);
     }
     if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
+  bytes.resize(have);
   ::close(fd);
   return bytes;
 }

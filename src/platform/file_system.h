@@ -46,7 +46,13 @@ class FileSystem {
   // Writes the whole file through a temporary file in the same directory,
   // renamed over the target only after a complete write. Throws RunTimeError
   // (61 disk full, 57 device I/O, 70 permission, 76 path not found).
-  void WriteWholeFile(const std::string& dos_name, const std::string& bytes);
+  // kSynced also waits until the bytes are on the disk before the rename, so
+  // that the file survives a crash of the machine; kAtomicOnly leaves that to
+  // the system (the target is still never torn: either the old bytes or the
+  // new ones), for files that only live through one run of the programs.
+  enum class Durability { kSynced, kAtomicOnly };
+  void WriteWholeFile(const std::string& dos_name, const std::string& bytes,
+                      Durability durability = Durability::kSynced);
   // The whole contents of an existing plain file. Throws RunTimeError (53 not
   // found, 75 not a plain file or not readable, 57 device I/O).
   std::string ReadWholeFile(const std::string& dos_name) const;

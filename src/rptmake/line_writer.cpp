@@ -22,59 +22,72 @@ LineWriter::LineWriter(LineWriterSettings settings, Sink sink, FigureDisplay sho
   close_ = settings_.subscript_close.empty() ? ']' : settings_.subscript_close[0];
 }
 
+namespace {
+
+constexpr size_t kNumberWidth = 5;
+
+// The line number at the start of line, replacing what was there.
+void PutNumber(std::string& line, long n) {
+  line.resize(kNumberWidth);
+  PutFiveDigits(line.data(), n);
+}
+
+}  // namespace
+
 void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
-  const int indent = indentation_ < 0 ? 0 : indentation_;
-  // The text part: indentation, code, and the comment behind its mark.
-  text_.assign(static_cast<size_t>(indent), ' ');
-  text_.append(code);
+  const size_t indent = indentation_ < 0 ? 0 : static_cast<size_t>(indentation_);
+  // The line is built in place behind its number: indentation, code, and the
+  // comment behind its mark.
+  constexpr size_t text = kNumberWidth;
+  PutNumber(line_, line_number_);
+  line_.append(indent, ' ');
+  line_.append(code);
   size_t mark = std::string::npos;
   if (comment) {
-    mark = text_.size();
-    text_.push_back(kCommentMark);
-    text_.append(*comment);
+    mark = line_.size();
+    line_.push_back(kCommentMark);
+    line_.append(*comment);
   }
   if (!settings_.clipper) {
-    for (size_t i = static_cast<size_t>(indent); i < text_.size(); ++i) {
+    for (size_t i = text + indent; i < line_.size(); ++i) {
       if (i == mark) continue;
-      if (text_[i] == '[')
-        text_[i] = open_;
-      else if (text_[i] == ']')
-        text_[i] = close_;
+      if (line_[i] == '[')
+        line_[i] = open_;
+      else if (line_[i] == ']')
+        line_[i] = close_;
     }
   }
   if (!settings_.report_proc_prefix.empty()) {
-    size_t at = text_.find(kProcedure, static_cast<size_t>(indent));
+    const size_t at = line_.find(kProcedure, text + indent);
     if (at != std::string::npos) {
-      const size_t after = at + kProcedure.size();
-      std::string with_prefix;
-      with_prefix.reserve(text_.size() + settings_.report_proc_prefix.size());
-      with_prefix.append(text_, 0, after).append(settings_.report_proc_prefix).append(text_, after);
-      text_.swap(with_prefix);
+      line_.insert(at + kProcedure.size(), settings_.report_proc_prefix);
       if (mark != std::string::npos && at < mark) mark += settings_.report_proc_prefix.size();
     }
   }
-  if (text_.empty()) text_.push_back(' ');
+  if (line_.size() == text) line_.push_back(' ');
 
-  const size_t code_end = mark == std::string::npos ? text_.size() : mark;
-  line_ = FiveDigits(line_number_);
-  line_.append(text_, 0, code_end);
+  const size_t code_end = mark == std::string::npos ? line_.size() : mark;
+  // What the size counts: the code without its indentation, nothing for a
+  // line of stars.
+  long count = static_cast<long>(code_end - text) - static_cast<long>(indent);
+  if (line_.compare(text, 3, "***") == 0 || count < 0) count = 0;
   if (mark != std::string::npos) {
-    const size_t p = mark + 1;  // column of the mark, 1-based
+    text_.assign(line_, mark + 1, std::string::npos);  // the comment
+    line_.resize(mark);
+    const size_t p = mark - text + 1;  // column of the mark, 1-based
     if (p < static_cast<size_t>(kCommentColumn)) {
       line_.append(kCommentColumn - p, ' ');
     } else {
       sink_(line_);
       ++line_number_;
-      line_ = FiveDigits(line_number_);
+      PutNumber(line_, line_number_);
       line_.append(kCommentColumn - 1, ' ');
     }
     line_.append("&&");
-    line_.append(text_, mark + 1, std::string::npos);
+    line_.append(text_);
   }
   sink_(line_);
 
-  long count = static_cast<long>(code_end) - indent;
-  if (text_.compare(0, 3, "***") == 0 || count < 0) count = 0;
   ++line_number_;
   generated_size_ += static_cast<float>(count);
   const long figure = static_cast<long>(std::floor(generated_size_ / 1000.0f)) * 1000;

@@ -72,8 +72,8 @@ class LineWriter {
   long line_number_ = 0;
   float generated_size_ = 0.0f;
   long last_figure_ = 0;
-  std::string text_;  // reused buffer
-  std::string line_;
+  std::string line_;  // reused buffers
+  std::string text_;
 };
 
 // The numbered lines of a work file in line-number order (the written order

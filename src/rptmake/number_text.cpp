@@ -45,12 +45,15 @@ std::string SingleText(float value) {
   return s;
 }
 
-std::string FiveDigits(long n) {
+void PutFiveDigits(char* out, long n) {
   if (n < 0) n = 0;
   n %= 100000;
+  for (int i = 4; i >= 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
+}
+
+std::string FiveDigits(long n) {
   std::string s(5, '0');
-  for (int i = 4; i >= 0 && n > 0; --i, n /= 10)
-    s[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+  PutFiveDigits(s.data(), n);
   return s;
 }
 

@@ -17,5 +17,7 @@ std::string SingleText(float value);
 // A line number as five digits with leading zeros; only the last five digits
 // when it has more (negative numbers count as 0).
 std::string FiveDigits(long n);
+// The same five digits written to out[0..4].
+void PutFiveDigits(char* out, long n);
 
 }  // namespace morvan::rptmake

@@ -189,23 +189,27 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
 }
 
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
-  std::string line = "print_line = print_line + \"";
+  std::string& line = chunk_line_;
+  line.assign("print_line = print_line + \"");
   size_t i = 0;
   while (i < chunk.size()) {
+    // Plain characters up to the next blank or quote go in as they are.
+    size_t special = i;
+    while (special < chunk.size() && chunk[special] != ' ' && chunk[special] != '"') ++special;
+    line.append(chunk.data() + i, special - i);
+    i = special;
+    if (i == chunk.size()) break;
     if (chunk[i] == ' ') {
       size_t end = chunk.find_first_not_of(' ', i);
       if (end == std::string_view::npos) end = chunk.size();
       if (end - i >= kBlankRun)
-        line += "\" + SPACE(" + Digits(static_cast<long>(end - i)) + ") + \"";
+        line.append("\" + SPACE(").append(Digits(static_cast<long>(end - i))).append(") + \"");
       else
         line.append(end - i, ' ');
       i = end;
-    } else if (chunk[i] == '"') {
-      // A quote would end the literal: it goes in as its character code.
-      line += "\" + CHR(34) + \"";
-      ++i;
     } else {
-      line.push_back(chunk[i]);
+      // A quote would end the literal: it goes in as its character code.
+      line.append("\" + CHR(34) + \"");
       ++i;
     }
   }

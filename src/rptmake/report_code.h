@@ -60,6 +60,7 @@ class ReportCode {
   LineWriter& out_;
   DefinitionSource& source_;
   ErrorReport report_;
+  std::string chunk_line_;  // reused for every literal line
 };
 
 // A text as a single-quoted literal of the generated language; a quote inside

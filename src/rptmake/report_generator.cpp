@@ -150,7 +150,10 @@ void OpenProcessingFile(GeneratorRun& run, const std::string& name) {
 void WriteContextBack(GeneratorRun& run) {
   GenerationContext& c = run.generation.context;
   if (run.log_opened_here) c.error_log = run.log_name;
-  run.files.WriteWholeFile(kContextFileName, FormatGenerationContext(c));
+  // Atomic but not synced: the context only hands over within one generation
+  // run (see docs/generation-context.md).
+  run.files.WriteWholeFile(kContextFileName, FormatGenerationContext(c),
+                           platform::FileSystem::Durability::kAtomicOnly);
 }
 
 int StartProgram(GeneratorRun& run, const std::string& program, int status_when_missing,
@@ -251,14 +254,15 @@ void Generate(GeneratorRun& run) {
   // that holds more than blanks (lines past the end of the file are blank).
   const std::string layout_name = g.data_path + name + ".RL";
   if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
-  const std::vector<std::string> layout = ParseLayoutFile(run.files.ReadWholeFile(layout_name),
-                                                          static_cast<size_t>(g.header.line_count));
+  std::vector<std::string> layout = ParseLayoutFile(run.files.ReadWholeFile(layout_name),
+                                                    static_cast<size_t>(g.header.line_count));
   size_t last = 0;
   for (size_t i = 0; i < layout.size(); ++i)
     if (layout[i].find_first_not_of(' ') != std::string::npos) last = i + 1;
   OpenProcessingFile(run, g.data_path + name + ".RV");
 
-  for (size_t i = 0; i < last; ++i) code.GenerateLine(static_cast<int>(i) + 1, layout[i]);
+  for (size_t i = 0; i < last; ++i)
+    code.GenerateLine(static_cast<int>(i) + 1, std::move(layout[i]));
   code.EndLayoutPass();
   code.CloseProcedures();
   code.WriteRfieldsTail();
