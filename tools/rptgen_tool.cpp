@@ -318,8 +318,10 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (IsSafeFileName(context.program_name, 8))
     log = setup.data_prefix + context.program_name + ".GEN";
   try {
-    files.WriteWholeFile(kContextFileName, text);
-    files.WriteWholeFile(context.work_file, "");
+    // Hand-over files of this one run: atomic, not synced (as RPTMAKE writes
+    // the context back).
+    files.WriteWholeFile(kContextFileName, text, platform::FileSystem::Durability::kAtomicOnly);
+    files.WriteWholeFile(context.work_file, "", platform::FileSystem::Durability::kAtomicOnly);
     if (!log.empty()) files.Delete(log);  // a log of an earlier run would mislead
   } catch (const platform::RunTimeError& e) {
     err << "rptgen: cannot write " << e.where() << " (run-time error " << e.number() << ")\n";

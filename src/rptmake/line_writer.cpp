@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "rptmake/number_text.h"
 
@@ -100,30 +102,41 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
 
 void ForEachAssembledLine(std::string_view work_file,
                           const std::function<void(std::string_view line)>& each) {
-  struct Numbered {
-    long number;
-    size_t start, length;  // of the text after the number
+  // One word a line: its number above the offset where the line starts, so
+  // that a plain sort puts the lines in number order and equal numbers in
+  // the order they were written. Line numbers have five digits (17 bits);
+  // the offset has the other 47.
+  constexpr int kOffsetBits = 47;
+  constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
+  const char* const bytes = work_file.data();
+  const size_t size = std::min<size_t>(work_file.size(), kOffsetMask);
+  auto line_end = [&](size_t from) {
+    const void* nl = std::memchr(bytes + from, '\n', size - from);
+    return nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size;
   };
-  std::vector<Numbered> lines;
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::vector<uint64_t> lines;
   size_t start = 0;
-  while (start < work_file.size()) {
-    const size_t nl = work_file.find('\n', start);
-    const size_t end = nl == std::string_view::npos ? work_file.size() : nl;
-    std::string_view line = work_file.substr(start, end - start);
-    const size_t at = start;
-    start = nl == std::string_view::npos ? work_file.size() : nl + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() < 5 ||
-        !std::all_of(line.begin(), line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }))
-      continue;
-    long number = 0;
-    for (char c : line.substr(0, 5)) number = number * 10 + (c - '0');
-    lines.push_back({number, at + 5, line.size() - 5});
+  while (start < size) {
+    const size_t end = line_end(start);
+    size_t length = end - start;
+    if (length > 0 && bytes[end - 1] == '\r') --length;
+    if (length >= 5 && std::all_of(bytes + start, bytes + start + 5, is_digit)) {
+      uint64_t number = 0;
+      for (size_t k = 0; k < 5; ++k)
+        number = number * 10 + static_cast<uint64_t>(bytes[start + k] - '0');
+      lines.push_back(number << kOffsetBits | start);
+    }
+    start = end + 1;
   }
-  // Equal numbers keep the order they were written in.
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
-  for (const Numbered& n : lines) each(work_file.substr(n.start, n.length));
+  std::sort(lines.begin(), lines.end());
+  for (const uint64_t word : lines) {
+    const size_t at = static_cast<size_t>(word & kOffsetMask);
+    const size_t end = line_end(at);
+    size_t length = end - at;
+    if (bytes[end - 1] == '\r') --length;
+    each(work_file.substr(at + 5, length - 5));
+  }
 }
 
 std::vector<std::string> AssembleWorkFile(std::string_view work_file) {

@@ -159,5 +159,19 @@ TEST(AssembleWorkFileTest, LineNumberOrderKeepsTheWrittenOrderOfEqualNumbers) {
             (std::vector<std::string>{"a", "b", "c", " "}));
 }
 
+TEST(AssembleWorkFileTest, LineEndsAndShortLines) {
+  const struct {
+    std::string_view work_file;
+    std::vector<std::string> lines;
+  } kCases[] = {
+      {"00002b\n00001a\n", {"a", "b"}},                // LF alone
+      {"00002b\r\n00001a", {"a", "b"}},                // no end on the last line
+      {"00001\r\n00000\n", {"", ""}},                  // numbers without text
+      {"0001\r\n00x01a\r\n\r\n", {}},                  // too short, not digits, empty
+      {"00003a\rb\r\n00003c\r\r\n", {"a\rb", "c\r"}},  // only the CR before LF goes
+  };
+  for (const auto& c : kCases) EXPECT_EQ(AssembleWorkFile(c.work_file), c.lines) << c.work_file;
+}
+
 }  // namespace
 }  // namespace morvan::rptmake
