@@ -89,8 +89,13 @@ class TextInput {
   }
 
  private:
+  // Where the next CR, LF and byte 26 are, at or after at_ (npos: not yet
+  // searched).
+  size_t NextOf(int which, char c);
+
   std::string_view bytes_;
   size_t at_ = 0;
+  size_t next_[3] = {std::string_view::npos, std::string_view::npos, std::string_view::npos};
 };
 
 }  // namespace morvan::platform
