@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "rptmake/number_text.h"
@@ -102,40 +101,50 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
 
 void ForEachAssembledLine(std::string_view work_file,
                           const std::function<void(std::string_view line)>& each) {
-  // One word a line: its number above the offset where the line starts, so
-  // that a plain sort puts the lines in number order and equal numbers in
-  // the order they were written. Line numbers have five digits (17 bits);
-  // the offset has the other 47.
-  constexpr int kOffsetBits = 47;
-  constexpr uint64_t kOffsetMask = (uint64_t{1} << kOffsetBits) - 1;
+  // A counting sort by line number (five digits), which keeps equal numbers
+  // in the order they were written: one pass counts the lines of each
+  // number, a second puts where each line starts in its place. Only the
+  // starts are kept, one word a line.
+  constexpr size_t kNumbers = 100000;
   const char* const bytes = work_file.data();
-  const size_t size = std::min<size_t>(work_file.size(), kOffsetMask);
+  const size_t size = work_file.size();
   auto line_end = [&](size_t from) {
     const void* nl = std::memchr(bytes + from, '\n', size - from);
     return nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size;
   };
-  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  std::vector<uint64_t> lines;
-  size_t start = 0;
-  while (start < size) {
-    const size_t end = line_end(start);
-    size_t length = end - start;
-    if (length > 0 && bytes[end - 1] == '\r') --length;
-    if (length >= 5 && std::all_of(bytes + start, bytes + start + 5, is_digit)) {
-      uint64_t number = 0;
-      for (size_t k = 0; k < 5; ++k)
-        number = number * 10 + static_cast<uint64_t>(bytes[start + k] - '0');
-      lines.push_back(number << kOffsetBits | start);
+  auto text_length = [&](size_t start, size_t end) {
+    return end > start && bytes[end - 1] == '\r' ? end - start - 1 : end - start;
+  };
+  // The number of the line at start, or -1 when it has none.
+  auto number_at = [&](size_t start, size_t length) -> long {
+    if (length < 5) return -1;
+    long number = 0;
+    for (size_t k = 0; k < 5; ++k) {
+      const char c = bytes[start + k];
+      if (c < '0' || c > '9') return -1;
+      number = number * 10 + (c - '0');
     }
-    start = end + 1;
-  }
-  std::sort(lines.begin(), lines.end());
-  for (const uint64_t word : lines) {
-    const size_t at = static_cast<size_t>(word & kOffsetMask);
-    const size_t end = line_end(at);
-    size_t length = end - at;
-    if (bytes[end - 1] == '\r') --length;
-    each(work_file.substr(at + 5, length - 5));
+    return number;
+  };
+  auto for_each_numbered = [&](auto&& use) {
+    for (size_t start = 0; start < size;) {
+      const size_t end = line_end(start);
+      const long number = number_at(start, text_length(start, end));
+      if (number >= 0) use(static_cast<size_t>(number), start);
+      start = end + 1;
+    }
+  };
+
+  std::vector<size_t> first(kNumbers + 1, 0);  // where each number's lines go
+  for_each_numbered([&](size_t number, size_t) { ++first[number + 1]; });
+  for (size_t n = 1; n <= kNumbers; ++n) first[n] += first[n - 1];
+  std::vector<size_t> starts(first[kNumbers]);
+  for_each_numbered([&](size_t number, size_t start) { starts[first[number]++] = start; });
+  std::vector<size_t>().swap(first);
+
+  for (const size_t start : starts) {
+    const size_t length = text_length(start, line_end(start));
+    each(work_file.substr(start + 5, length - 5));
   }
 }
 
