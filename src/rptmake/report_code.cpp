@@ -4,6 +4,7 @@
 #include "rptmake/report_code.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rptmake/number_text.h"
 
@@ -191,17 +192,25 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   std::string& line = chunk_line_;
   line.assign("print_line = print_line + \"");
+  const char* const bytes = chunk.data();
+  const size_t n = chunk.size();
+  // Where c is first in [from, to), or to.
+  auto find = [&](char c, size_t from, size_t to) {
+    const void* p = from < to ? std::memchr(bytes + from, c, to - from) : nullptr;
+    return p ? static_cast<size_t>(static_cast<const char*>(p) - bytes) : to;
+  };
+  size_t quote = find('"', 0, n);  // the next quote, searched for once
   size_t i = 0;
-  while (i < chunk.size()) {
+  while (i < n) {
     // Plain characters up to the next blank or quote go in as they are.
-    size_t special = i;
-    while (special < chunk.size() && chunk[special] != ' ' && chunk[special] != '"') ++special;
-    line.append(chunk.data() + i, special - i);
+    if (quote < i) quote = find('"', i, n);
+    const size_t special = find(' ', i, quote);
+    line.append(bytes + i, special - i);
     i = special;
-    if (i == chunk.size()) break;
-    if (chunk[i] == ' ') {
-      size_t end = chunk.find_first_not_of(' ', i);
-      if (end == std::string_view::npos) end = chunk.size();
+    if (i == n) break;
+    if (bytes[i] == ' ') {
+      size_t end = i;
+      while (end < n && bytes[end] == ' ') ++end;
       if (end - i >= kBlankRun)
         line.append("\" + SPACE(").append(Digits(static_cast<long>(end - i))).append(") + \"");
       else
