@@ -63,7 +63,7 @@ void MakeIndex(morvan::platform::FileSystem& files, const std::string& name,
   r.channel = 1;
   r.file_name = name;
   r.key_length = 110;
-  r.duplicate_flag = "U";
+  r.duplicate_flag = 'U';
   morvan::keyed::TrumCall(r, engine);
   for (const auto& k : keys) {
     r.operation = morvan::keyed::OperationCode(morvan::keyed::TrumOperation::kAddKey);

@@ -58,7 +58,7 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
   }
   keyed::TrumRequest& r = ctx.trum;
   r.file_name = ctx.DataFile(name + ".sy");
-  r.duplicate_flag = "U";
+  r.duplicate_flag = 'U';
   if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kOpen, kSystemChannel) ==
       TrumStatus::kFailed)
     ReportTrumFault(ctx);
@@ -79,7 +79,7 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
   if (!ctx.files.Exists(file)) {
     r.file_name = file;
     r.key_length = 110;
-    r.duplicate_flag = "U";
+    r.duplicate_flag = 'U';
     if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kCreate, kLibraryChannel) !=
         TrumStatus::kDone) {
       ShowLine25(ctx, "Unable to open library file");
@@ -88,7 +88,7 @@ bool OpenLibrary(Context& ctx, Library& library, const std::string& name) {
     }
   }
   r.file_name = file;
-  r.duplicate_flag = "U";
+  r.duplicate_flag = 'U';
   if (keyed::TrumCall(ctx.trum, ctx.engine, TrumOperation::kOpen, kLibraryChannel) ==
       TrumStatus::kFailed)
     ReportTrumFault(ctx);

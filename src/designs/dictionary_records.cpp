@@ -73,11 +73,17 @@ bool DecodeFieldDefinition(const std::string& key, FieldDefinition& f) {
 }
 
 std::string FieldSearchKey(const std::string& name, const std::string& file) {
-  return std::string(1, kFieldRecord) + NulPadded(name, kNameWidth) + file;
+  std::string record(1, kFieldRecord);
+  record += NulPadded(name, kNameWidth);
+  record += file;
+  return record;
 }
 
 std::string FieldKeyPrefix(const std::string& name, const std::string& file) {
-  return std::string(1, kFieldRecord) + NulPadded(name, kNameWidth) + NulPadded(file, kNameWidth);
+  std::string record(1, kFieldRecord);
+  record += NulPadded(name, kNameWidth);
+  record += NulPadded(file, kNameWidth);
+  return record;
 }
 
 std::string DictionarySearchKey(const std::string& field_name) {

@@ -50,11 +50,21 @@ std::string EncodeFieldFileHeader(const FieldFileHeader& header) {
   return bytes;
 }
 
+// GCC 12 at -O3 follows the decoder's text branch into the header, which has
+// no text field, and reports a string outside it; that branch is never taken
+// for this layout.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 FieldFileHeader DecodeFieldFileHeader(const std::string& record) {
   FieldFileHeader h;
   DecodeFields(kHeaderLayout, record, h);
   return h;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string EncodeFieldRecord(const FieldRecord& r) {
   std::string bytes(kFieldRecordBytes, '\0');

@@ -37,7 +37,7 @@ bool FileFound(Context& ctx, const std::string& name) {
 TrumStatus OpenIndex(Context& ctx, TrumOperation operation, int channel, const std::string& file) {
   keyed::TrumRequest& r = ctx.trum;
   r.file_name = file;
-  r.duplicate_flag = "U";
+  r.duplicate_flag = 'U';
   r.key_length = kKeyLength;
   return keyed::TrumCall(ctx.trum, ctx.engine, operation, channel);
 }

@@ -90,7 +90,7 @@ void Editor::DrawRow(int row) {
   // A display field at column 2, width 79, without its markers: the blank
   // before the field, then the text.
   std::string shown = exists ? Line(position).substr(0, 79) : "";
-  PrintAtPos(ctx_, window_.ScreenRow(row), 1, " " + PadRight(shown, 79, ' '));
+  PrintAtPos(ctx_, window_.ScreenRow(row), 1, ' ' + PadRight(shown, 79, ' '));
   NormalColour(ctx_);
 }
 

@@ -57,7 +57,11 @@ std::string NumericDisplay(double value, int width, int decimals, bool sign_befo
   if (static_cast<int>(digits.size()) < k + 1)
     digits.insert(0, static_cast<size_t>(k + 1) - digits.size(), '0');
   std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(k));
-  std::string fraction = k > 0 ? "." + digits.substr(digits.size() - static_cast<size_t>(k)) : "";
+  std::string fraction;
+  if (k > 0) {
+    fraction += '.';
+    fraction.append(digits, digits.size() - static_cast<size_t>(k));
+  }
   if (whole == "0") whole.clear();  // the leading zero is shown only when there is room
 
   int places = IntegerPlaces(width, k) + (sign_before ? 1 : 0);
@@ -83,8 +87,8 @@ std::string DateDigits(double day_number, bool day_first) {
 std::string DateWithSlashes(const std::string& digits) {
   if (digits.empty()) return "";
   std::string out = digits.substr(0, 2);
-  if (digits.size() > 2) out += "/" + digits.substr(2, 2);
-  if (digits.size() > 4) out += "/" + digits.substr(4);
+  if (digits.size() > 2) out.append(1, '/').append(digits, 2, 2);
+  if (digits.size() > 4) out.append(1, '/').append(digits, 4);
   return out;
 }
 

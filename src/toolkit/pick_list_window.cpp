@@ -8,7 +8,7 @@
 namespace morvan::pick_list {
 
 void ShowRow(Context& ctx, const Window& w, int row, const std::string& item) {
-  PrintAtPos(ctx, w.top + row, w.left + 1, " " + PadRight(item, w.Width(), ' '));
+  PrintAtPos(ctx, w.top + row, w.left + 1, ' ' + PadRight(item, w.Width(), ' '));
 }
 
 void ScrollRows(Context& ctx, const Window& w, int up) {

@@ -64,7 +64,10 @@ std::string BareOrQuoted(std::string_view bytes) {
     if (b <= 32 || b >= 127 || c == '"' || c == '\\' || c == '=') bare = false;
   }
   if (bare) return std::string(bytes);
-  return "\"" + EscapeQuoted(bytes) + "\"";
+  std::string quoted(1, '"');
+  quoted += EscapeQuoted(bytes);
+  quoted += '"';
+  return quoted;
 }
 
 bool Unescape(std::string_view text, std::string& bytes, std::string& error) {

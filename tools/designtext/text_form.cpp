@@ -10,7 +10,7 @@ std::string Diagnostics::Report() const {
   std::string out;
   for (const auto& m : messages_) {
     out += m.text_file;
-    if (m.line > 0) out += ":" + std::to_string(m.line);
+    if (m.line > 0) out.append(1, ':').append(std::to_string(m.line));
     out += m.warning ? ": warning: " : ": ";
     out += m.message + "\n";
   }
@@ -285,10 +285,15 @@ std::string Named(const std::string& name, long number) {
   return name + "=" + std::to_string(number);
 }
 std::string Quoted(const std::string& bytes) {
-  return "\"" + EscapeQuoted(bytes) + "\"";
+  std::string quoted(1, '"');
+  quoted += EscapeQuoted(bytes);
+  quoted += '"';
+  return quoted;
 }
 std::string Verbatim(const std::string& bytes) {
-  return "|" + EscapeVerbatim(bytes);
+  std::string verbatim(1, '|');
+  verbatim += EscapeVerbatim(bytes);
+  return verbatim;
 }
 
 }  // namespace morvan::designtext

@@ -39,7 +39,12 @@ MarkResult Mark(std::array<Entry, N>& table, int& count, const Entry& entry, int
 // The colour list of line 24: "(0)Black (1)Blue ... (7)White ".
 std::string ColourList() {
   std::string text;
-  for (int c = 0; c < 8; ++c) text += "(" + std::to_string(c) + ")" + kColourNames[c] + " ";
+  for (int c = 0; c < 8; ++c)
+    text.append(1, '(')
+        .append(std::to_string(c))
+        .append(1, ')')
+        .append(kColourNames[c])
+        .append(1, ' ');
   return text;
 }
 

@@ -100,7 +100,7 @@ void EditEntry(FormpntState& state, int entry) {
   ColourEntry& e = state.colours[static_cast<size_t>(entry)];
   ReverseColour(ctx);
   PrintAtPos(ctx, EntryRow(entry), kEntryColumn.left + 1,
-             " " + PadRight(kEntryTitles[entry], kEntryColumn.Width(), ' '));
+             ' ' + PadRight(kEntryTitles[entry], kEntryColumn.Width(), ' '));
   NormalColour(ctx);
   enum { kForeground, kIntense, kBackground, kDone } step = kForeground;
   while (step != kDone) {

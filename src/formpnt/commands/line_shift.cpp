@@ -77,7 +77,7 @@ std::vector<int> MoveLinesLeft(ScreenDefinition& def, const ScreenKeys& keys, in
 
 std::string NotMovedRowsText(const std::vector<int>& rows) {
   std::string text = "ROWS:";
-  for (int r : rows) text += " " + std::to_string(r);
+  for (int r : rows) text.append(1, ' ').append(std::to_string(r));
   return text;
 }
 

@@ -108,8 +108,12 @@ void ShowStatusLine(FormpntState& state, int row) {
 }
 
 void ShowCommandsFrame(FormpntState& state) {
-  const std::string frame = "\xBA" + std::string(7, ' ') + "Press  Alt & H for a list of commands" +
-                            std::string(7, ' ') + "\xBA";
+  const std::string frame =
+      "\xBA"
+      "       "
+      "Press  Alt & H for a list of commands"
+      "       "
+      "\xBA";
   PrintAtPos(state.ctx, 24, 24, frame);
 }
 

@@ -101,7 +101,7 @@ std::vector<std::string> Legend(const ScreenDefinition& def, const ScreenKeys& k
   for (int r = 1; r <= kScreenLines; ++r)
     if (page_marker != '\0' &&
         def.lines[static_cast<size_t>(r)].find(page_marker) != std::string::npos)
-      page_lines += " " + std::to_string(r);
+      page_lines.append(1, ' ').append(std::to_string(r));
   if (!page_lines.empty())
     lines.push_back("Lines" + page_lines + " will be used for a page display");
   lines.push_back("Text between '<>' will be printed in reverse video");
@@ -171,7 +171,7 @@ std::string FieldLine(const FieldRecord& record, const FieldSlot& slot, int slot
   line += Flag(record.colour1) + Blanks(3);
   line += Flag(record.colour2) + Blanks(3);
   line += Number(slot.row - 1, 3);
-  line += " " + Number(slot.column - 1, 3);
+  line.append(1, ' ').append(Number(slot.column - 1, 3));
   return line;
 }
 
