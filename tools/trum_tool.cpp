@@ -324,7 +324,7 @@ int Tool::Find(const std::string& text) {
   if (!Key(text, engine_.KeyLength(kChannel), key, "")) return 1;
   std::string found;
   int record = 0;
-  if (int e = engine_.Find(kChannel, keyed::kFindNotBelow, key, found, record))
+  if (int e = engine_.Find(kChannel, keyed::EngineFunction::kFindNotBelow, key, found, record))
     return Fail(text + ": ", e);
   out_ << Shown(found) << "\n";
   return 0;

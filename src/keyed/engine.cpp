@@ -8,6 +8,8 @@
 
 namespace morvan::keyed {
 
+using enum EngineFunction;
+
 namespace {
 
 // Open channels at most; a program of the suite uses two or three.
@@ -130,8 +132,8 @@ void Engine::CloseAll() {
   channels_.clear();
 }
 
-int Engine::Find(int channel, int function, const std::string& key_in, std::string& key_out,
-                 int& record_out) {
+int Engine::Find(int channel, EngineFunction function, const std::string& key_in,
+                 std::string& key_out, int& record_out) {
   Channel* ch = Lookup(channel);
   if (!ch) return kFileNotOpen;
   IndexFile& file = *ch->file;
@@ -255,8 +257,8 @@ int Engine::CheckIntegrity(int channel, std::vector<std::string>& problems) {
 }
 
 void Engine::TrumEngine(const std::string& file_name, std::string& duplicate_flag, int channel,
-                        int& key_length, int function, const std::string& key_in, int record_in,
-                        std::string& key_out, int& record_out, int& error) {
+                        int& key_length, EngineFunction function, const std::string& key_in,
+                        int record_in, std::string& key_out, int& record_out, int& error) {
   switch (function) {
     case kCreate:
       error = Create(channel, file_name, key_length, duplicate_flag);

@@ -42,8 +42,8 @@ class Engine {
   // key found, NUL-padded to 110 bytes; on failure it is left alone. error
   // receives 0 or the engine error code (EngineError).
   void TrumEngine(const std::string& file_name, std::string& duplicate_flag, int channel,
-                  int& key_length, int function, const std::string& key_in, int record_in,
-                  std::string& key_out, int& record_out, int& error);
+                  int& key_length, EngineFunction function, const std::string& key_in,
+                  int record_in, std::string& key_out, int& record_out, int& error);
 
   // The same operations, typed; each returns the engine error code.
   int Create(int channel, const std::string& file_name, int key_length,
@@ -54,7 +54,7 @@ class Engine {
   int Close(int channel);  // an unfinished batch on the channel is undone
   void CloseAll();         // function 13
   // Functions 4-9, 12 and 14; key_out is the whole stored key (key length bytes).
-  int Find(int channel, int function, const std::string& key_in, std::string& key_out,
+  int Find(int channel, EngineFunction function, const std::string& key_in, std::string& key_out,
            int& record_out);
   int Add(int channel, const std::string& key_in, int record_in);
   int Delete(int channel, const std::string& key_in);

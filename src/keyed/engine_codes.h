@@ -7,7 +7,7 @@ namespace morvan::keyed {
 // Function codes of TrumEngine. 1-14 are the codes every caller uses; 8 and 9
 // find the first and the last key of the file; 15-17 run several adds and
 // deletes of one channel as a single transaction.
-enum Function : int {
+enum class EngineFunction : int {
   kCreate = 1,
   kOpen = 2,
   kClose = 3,

@@ -15,6 +15,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace morvan::keyed {
+
+using enum EngineFunction;
 namespace {
 
 using namespace std::string_literals;
@@ -25,7 +27,8 @@ class EngineTest : public ::testing::Test {
 
   // One call of the ten-argument entry point; returns the error code and
   // leaves key out and record out in last_key_ and last_record_.
-  int Call(int function, int channel, const std::string& key_in = "", int record_in = 1) {
+  int Call(EngineFunction function, int channel, const std::string& key_in = "",
+           int record_in = 1) {
     std::string name(kFileNameLength, '\0');
     std::string flag = "U";
     int key_length = 0;
@@ -146,7 +149,7 @@ class FindEdgesTest : public EngineTest {
     for (const std::string& k : {"AB"s, "ABC"s, "AB\xFF\x01"s, "AC"s, "B"s, "\xFF\xFF"s}) Add(1, k);
   }
   // The key found (without its padding) or "-" when none.
-  std::string Run(int function, const std::string& key) {
+  std::string Run(EngineFunction function, const std::string& key) {
     int e = Call(function, 1, key);
     if (e == kKeyNotFound) return "-";
     EXPECT_EQ(e, kOk);
@@ -239,8 +242,8 @@ TEST_F(EngineTest, ChannelsAndArgumentErrors) {
   EXPECT_EQ(Call(kFindNotBelow, 9, ""), kFileNotOpen);
   EXPECT_EQ(Call(kAdd, 9, "K"), kFileNotOpen);
   EXPECT_EQ(Call(kClose, 9), kFileNotOpen);
-  EXPECT_EQ(Call(8 + 91, 1), kUnknownFunction);
-  EXPECT_EQ(Call(0, 1), kUnknownFunction);
+  EXPECT_EQ(Call(static_cast<EngineFunction>(99), 1), kUnknownFunction);
+  EXPECT_EQ(Call(static_cast<EngineFunction>(0), 1), kUnknownFunction);
   EXPECT_EQ(Call(kCloseAll, 0), kOk);
   EXPECT_EQ(Call(kFindNotBelow, 1, ""), kFileNotOpen);
   EXPECT_EQ(Call(kFindNotBelow, 2, ""), kFileNotOpen);

@@ -14,6 +14,8 @@
 
 namespace morvan::keyed {
 
+using enum EngineFunction;
+
 namespace {
 
 // Stored in the database header (offset 68) and checked before SQLite is

@@ -11,6 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace morvan::keyed {
+
+using enum EngineFunction;
 namespace {
 
 using morvan::testing::ByteMutator;

@@ -2,6 +2,8 @@
 
 namespace morvan::keyed {
 
+using enum EngineFunction;
+
 namespace {
 
 // Pads the arguments as TrumCall does, calls the engine and cuts key out.
@@ -16,8 +18,8 @@ void CallEngine(Trum3State& s, Engine& engine) {
   if (length > 0) s.key_out.resize(static_cast<size_t>(length));
 }
 
-void FindCall(Trum3State& s, Engine& engine, int function, int channel, const std::string& key,
-              int record, std::string& key_out, int& record_out, int& err) {
+void FindCall(Trum3State& s, Engine& engine, EngineFunction function, int channel,
+              const std::string& key, int record, std::string& key_out, int& record_out, int& err) {
   s.channel = channel;
   s.key_in = key;
   s.record_in = record;

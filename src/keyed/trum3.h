@@ -19,7 +19,7 @@ struct Trum3State {
   std::string duplicate_flag;
   int channel = 0;
   int key_length = 0;
-  int function = 0;
+  EngineFunction function = EngineFunction::kOpen;
   std::string key_in;
   int record_in = 0;
   std::string key_out;

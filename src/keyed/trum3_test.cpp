@@ -7,6 +7,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace morvan::keyed {
+
+using enum EngineFunction;
 namespace {
 
 using namespace std::string_literals;

@@ -1,9 +1,12 @@
 #include "keyed/trum_call.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace morvan::keyed {
+
+using enum EngineFunction;
 
 namespace {
 
@@ -21,7 +24,7 @@ std::string FixedKey(const std::string& key) {
   return out;
 }
 
-bool ReturnsKey(int function) {
+bool ReturnsKey(EngineFunction function) {
   return (function >= kFindExact && function <= kFindLast) || function == kFindAfter;
 }
 
@@ -61,7 +64,7 @@ const char* OperationCode(TrumOperation operation) {
   return "";
 }
 
-int TrumFunctionOf(const std::string& operation) {
+std::optional<EngineFunction> TrumFunctionOf(const std::string& operation) {
   if (operation == "OC") return kCreate;
   if (operation == "OO") return kOpen;
   if (operation == "CL") return kClose;
@@ -69,18 +72,19 @@ int TrumFunctionOf(const std::string& operation) {
   static const char kCodes[] = "SKSGSNSPSFSLSASDFN";
   for (int i = 0; kCodes[i] != '\0'; i += 2) {
     if (operation.size() == 2 && operation[0] == kCodes[i] && operation[1] == kCodes[i + 1])
-      return i / 2 + kFindExact;
+      return static_cast<EngineFunction>(i / 2 + static_cast<int>(kFindExact));
   }
-  return 0;
+  return std::nullopt;
 }
 
 void TrumCall(TrumRequest& request, Engine& engine) {
-  const int function = TrumFunctionOf(request.operation);
-  if (function == 0) {
+  const std::optional<EngineFunction> code = TrumFunctionOf(request.operation);
+  if (!code) {
     request.engine_error = kUnknownFunction;
     request.status = TrumStatus::kFailed;
     return;
   }
+  const EngineFunction function = *code;
   std::string file_name;
   std::string flag;
   int key_length = 0;

@@ -13,6 +13,8 @@
 // key buffer. What the channel holds is asked of the engine, so the cut
 // follows the file open on that channel, whatever was opened since.
 
+#include <optional>
+
 #include "keyed/engine.h"
 #include "keyed/trum_request.h"
 
@@ -24,7 +26,7 @@ void TrumCall(TrumRequest& request, Engine& engine);
 TrumStatus TrumCall(TrumRequest& request, Engine& engine, TrumOperation operation, int channel,
                     const std::string& key = "");
 
-// The engine function for a two-letter operation code, 0 when unknown.
-int TrumFunctionOf(const std::string& operation);
+// The engine function for a two-letter operation code, none when unknown.
+std::optional<EngineFunction> TrumFunctionOf(const std::string& operation);
 
 }  // namespace morvan::keyed

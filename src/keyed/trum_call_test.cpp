@@ -7,6 +7,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace morvan::keyed {
+
+using enum EngineFunction;
 namespace {
 
 using namespace std::string_literals;
@@ -18,7 +20,9 @@ TEST(TrumFunctionOfTest, CodesMapOnlyAtTheirOwnPairs) {
   } cases[] = {{"OC", 1}, {"OO", 2}, {"CL", 3},  {"SK", 4},  {"SG", 5},  {"SN", 6}, {"SP", 7},
                {"SF", 8}, {"SL", 9}, {"SA", 10}, {"SD", 11}, {"FN", 12}, {"KS", 0}, {"GS", 0},
                {"DF", 0}, {"NS", 0}, {"S", 0},   {"SKS", 0}, {"", 0},    {"sg", 0}, {"XX", 0}};
-  for (const auto& c : cases) EXPECT_EQ(TrumFunctionOf(c.code), c.function) << c.code;
+  for (const auto& c : cases)
+    EXPECT_EQ(static_cast<int>(TrumFunctionOf(c.code).value_or(EngineFunction{0})), c.function)
+        << c.code;
 }
 
 class TrumCallTest : public ::testing::Test {

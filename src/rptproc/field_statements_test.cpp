@@ -23,10 +23,10 @@ std::vector<std::string> StoredKeys(Context& ctx) {
   std::vector<std::string> keys;
   std::string key;
   int record = 0;
-  int function = keyed::kFindFirst;
+  keyed::EngineFunction function = keyed::EngineFunction::kFindFirst;
   while (ctx.engine.Find(kProcessChannel, function, "", key, record) == 0) {
     keys.push_back(key);
-    function = keyed::kNext;
+    function = keyed::EngineFunction::kNext;
   }
   return keys;
 }
@@ -192,12 +192,12 @@ TEST_F(ProcessFile, LinesPastTwoFiftyFiveAreKeptInOrderAndFoundByTheGenerator) {
   // The generator's test: the first key not below its search key.
   std::string key;
   int record = 0;
-  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow, FieldStatementSearchKey(4),
-                              key, record),
+  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::EngineFunction::kFindNotBelow,
+                              FieldStatementSearchKey(4), key, record),
             0);
   EXPECT_TRUE(IsFieldStatementKey(key, 4));
-  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::kFindNotBelow, FieldStatementSearchKey(5),
-                              key, record),
+  ASSERT_EQ(m.ctx.engine.Find(kProcessChannel, keyed::EngineFunction::kFindNotBelow,
+                              FieldStatementSearchKey(5), key, record),
             4);
 }
 

@@ -54,7 +54,8 @@ std::vector<std::string> StoredKeys(Machine& m, const std::string& report) {
   if (engine.Open(40, "DATA\\" + report + ".RV", length, flag) != 0) return keys;
   std::string key;
   int record = 0;
-  for (int f = keyed::kFindFirst; engine.Find(40, f, "", key, record) == 0; f = keyed::kNext)
+  for (keyed::EngineFunction f = keyed::EngineFunction::kFindFirst;
+       engine.Find(40, f, "", key, record) == 0; f = keyed::EngineFunction::kNext)
     keys.push_back(key);
   engine.Close(40);
   return keys;

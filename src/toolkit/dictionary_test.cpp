@@ -87,8 +87,8 @@ TEST_F(DictionaryTest, AddFieldWritesTheDefinitionAndItsCrossReference) {
   EXPECT_EQ(back, f);
   std::string key;
   int record = 0;
-  ASSERT_EQ(m.ctx.engine.Find(2, keyed::kFindExact, EncodeCrossReference({"TMPFLD", "TEMP"}), key,
-                              record),
+  ASSERT_EQ(m.ctx.engine.Find(2, keyed::EngineFunction::kFindExact,
+                              EncodeCrossReference({"TMPFLD", "TEMP"}), key, record),
             0);
   // Adding it again fails on the definition; ctx.trum keeps that failure.
   EXPECT_EQ(AddField(m.ctx, 2, f), kDictionaryError);

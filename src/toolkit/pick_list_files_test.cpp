@@ -153,12 +153,12 @@ TEST_F(PickFilesTest, ACallersIndexStaysOpenWhereItWas) {
   ASSERT_EQ(m.ctx.engine.Open(1, "DATA\\PAY.SY", length, flag), 0);
   std::string key;
   int record = 0;
-  ASSERT_EQ(m.ctx.engine.Find(1, keyed::kFindExact, "CFIRST", key, record), 0);
+  ASSERT_EQ(m.ctx.engine.Find(1, keyed::EngineFunction::kFindExact, "CFIRST", key, record), 0);
   std::string selection;
   EXPECT_THROW(PickSystem(m.ctx, 5, 10, 20, 60, "DATA\\", "*.SY", selection, 1),
                platform::ScriptExhausted);
   EXPECT_EQ(Shown(1), "PAY       PAYROLL SYSTEM                ");
-  ASSERT_EQ(m.ctx.engine.Find(1, keyed::kNext, "", key, record), 0);
+  ASSERT_EQ(m.ctx.engine.Find(1, keyed::EngineFunction::kNext, "", key, record), 0);
   EXPECT_EQ(key.substr(0, 7), "CSECOND");
 }
 

@@ -24,8 +24,8 @@ inline std::vector<std::string> DemoIndexKeys(const std::string& name) {
   EXPECT_EQ(engine.Open(1, name, length, flag), 0) << name;
   std::string key;
   int record = 0;
-  for (int e = engine.Find(1, keyed::kFindFirst, "", key, record); e == 0;
-       e = engine.Find(1, keyed::kNext, "", key, record))
+  for (int e = engine.Find(1, keyed::EngineFunction::kFindFirst, "", key, record); e == 0;
+       e = engine.Find(1, keyed::EngineFunction::kNext, "", key, record))
     keys.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
   engine.Close(1);
   return keys;

@@ -50,8 +50,8 @@ inline std::vector<std::string> LibraryKeys(Context& ctx, const std::string& sys
   if (ctx.engine.Open(channel, ctx.DataFile(system + ".SLB"), key_length, flag) != 0) return keys;
   std::string key;
   int record = 0;
-  for (int error = ctx.engine.Find(channel, 5, "", key, record); error == 0;
-       error = ctx.engine.Find(channel, 6, "", key, record))
+  for (int error = ctx.engine.Find(channel, keyed::EngineFunction::kFindNotBelow, "", key, record);
+       error == 0; error = ctx.engine.Find(channel, keyed::EngineFunction::kNext, "", key, record))
     keys.push_back(key);
   ctx.engine.Close(channel);
   return keys;
