@@ -159,6 +159,44 @@ def reports():
     add("RPTMAKE", "fixed start-up (difference)", startup - empty, "ms", "", 0, "<= 2 ms")
 
 
+def instructions():
+    """RPTMAKE's instructions counted by callgrind: steady where times are not
+    (a loaded machine), per run of each report size and of the start-up."""
+    if not shutil.which("valgrind"):
+        return
+    work = tempfile.mkdtemp(prefix="rptmake-instructions-")
+    try:
+        def count(dir_name, lines, startup=False):
+            d = os.path.join(work, dir_name)
+            subprocess.run([os.path.join(bin_dir, "rptmake_bench"), "--make-report", d,
+                            str(lines)], check=True)
+            if startup:  # no report, run mode 4: what every run costs
+                os.remove(os.path.join(d, "DATA", "MAXREP.RD"))
+                ctx = os.path.join(d, "GENCTX.DAT")
+                with open(ctx) as f:
+                    text = f.read().replace("RunMode=1", "RunMode=4")
+                with open(ctx, "w") as f:
+                    f.write(text)
+            out = os.path.join(d, "callgrind.out")
+            subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                            os.path.join(bin_dir, "RPTMAKE")], cwd=d, check=True,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            with open(out) as f:
+                for line in f:
+                    if line.startswith("summary:") or line.startswith("totals:"):
+                        return int(line.split()[1])
+            raise RuntimeError("no instruction count from callgrind")
+
+        startup = count("startup", 10, startup=True)
+        add("RPTMAKE instructions", "start-up, no report", startup / 1e6, "M", "", 0)
+        for lines in ((5000,) if quick else (1000, 5000, 32000)):
+            add("RPTMAKE instructions", "run, %dk lines" % (lines // 1000),
+                count(str(lines), lines) / 1e6, "M", "start-up, no report", startup / 1e6)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def designtext():
     r = google_bench(os.path.join(bin_dir, "designtext_bench"))
     add("designtext 100k fields", "export", ms(r["BM_DesigntextExport/real_time"]), "ms",
@@ -269,7 +307,7 @@ def show():
               (group, figure, "%.3g %s" % (value, unit), base_name, base, ratio, goal))
 
 
-for part in (keyed, trum, reports, designtext, presenter, switch):
+for part in (keyed, trum, reports, instructions, designtext, presenter, switch):
     try:
         part()
     except Exception as e:  # one part failing still shows the others
