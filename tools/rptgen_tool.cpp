@@ -348,25 +348,29 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "rptgen: cannot read " << context.work_file << "\n";
     return 1;
   }
+  // Written in large blocks: a work file can hold tens of thousands of lines.
+  std::string block;
+  auto put = [&](std::string_view bytes) {
+    block.append(bytes);
+    if (block.size() >= 1 << 16) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  };
   if (o.numbered) {
-    std::string text;
-    text.reserve(work.size());
-    for (char c : work)
-      if (c != '\r') text.push_back(c);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    // The work file as it is, without its CRs.
+    for (size_t at = 0; at < work.size();) {
+      const size_t cr = std::min(work.find('\r', at), work.size());
+      put(std::string_view(work).substr(at, cr - at));
+      at = cr + 1;
+    }
   } else {
-    // Written in large blocks: a work file can hold tens of thousands of lines.
-    std::string block;
     rptmake::ForEachAssembledLine(work, [&](std::string_view line) {
-      block.append(line);
-      block.push_back('\n');
-      if (block.size() >= 1 << 16) {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        block.clear();
-      }
+      put(line);
+      put("\n");
     });
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
   const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
   if (!log_text.empty()) {
     err << "Generation errors (" << log << "):\n";
