@@ -164,7 +164,7 @@ TEST(KeyDecoder, DiscardDropsWholeKeysOnly) {
 }
 
 TEST(KeyDecoder, TheEscapeWaitSettingIsReadAsNcursesReadsIt) {
-  struct Case {
+  struct WaitCase {
     const char* setting;
     int ms;
   } cases[] = {{nullptr, 25},    {"", 25},
@@ -172,7 +172,7 @@ TEST(KeyDecoder, TheEscapeWaitSettingIsReadAsNcursesReadsIt) {
                {"1x", 25},       {"-5", 25},
                {" 30", 25},      {"10000", 10000},
                {"10001", 10000}, {"99999999999999999999", 10000}};
-  for (const Case& c : cases)
+  for (const WaitCase& c : cases)
     EXPECT_EQ(EscapeWaitFromSetting(c.setting), c.ms) << (c.setting ? c.setting : "(unset)");
 }
 

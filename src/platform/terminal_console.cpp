@@ -27,6 +27,7 @@
 #include "platform/control_flow.h"
 #include "platform/cp437.h"
 #include "platform/posix_io.h"
+#include "platform/terminfo_strings.h"
 
 // term.h defines macros named like terminfo capabilities; none is used here.
 #undef lines
@@ -173,23 +174,6 @@ wchar_t AsciiFallback(uint8_t b) {
       if (b >= 179 && b <= 218) return L'+';
       return b >= 32 && b < 127 ? static_cast<wchar_t>(b) : L'?';
   }
-}
-
-// Terminfo string without its padding marks ("$<5>"), which only tputs reads.
-std::string WithoutPadding(const char* s) {
-  std::string out;
-  if (!s || s == reinterpret_cast<const char*>(-1)) return out;
-  for (const char* p = s; *p; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end) {
-        p = end;
-        continue;
-      }
-    }
-    out.push_back(*p);
-  }
-  return out;
 }
 
 std::string Capability(const char* name) {
@@ -399,11 +383,8 @@ void TerminalConsole::PrepareGlyphs() {
 
 void TerminalConsole::PrepareResetSequence() {
   if (!handle_signals_) return;
-  std::string seq = WithoutPadding(::tigetstr(const_cast<char*>("Se"))) +
-                    WithoutPadding(::tigetstr(const_cast<char*>("sgr0"))) +
-                    WithoutPadding(::tigetstr(const_cast<char*>("op"))) +
-                    WithoutPadding(::tigetstr(const_cast<char*>("cnorm"))) +
-                    WithoutPadding(::tigetstr(const_cast<char*>("rmcup")));
+  std::string seq = TerminfoString("Se") + TerminfoString("sgr0") + TerminfoString("op") +
+                    TerminfoString("cnorm") + TerminfoString("rmcup");
   if (seq.size() > sizeof g_reset_sequence) seq.clear();
   std::memcpy(g_reset_sequence, seq.data(), seq.size());
   g_reset_length = seq.size();

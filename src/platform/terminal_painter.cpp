@@ -1,64 +1,23 @@
 #include "platform/terminal_painter.h"
 
-#include <cstring>
-
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#define NCURSES_NOMACROS 1
-#include <ncurses.h>
-#include <term.h>
-
-#undef lines
-#undef columns
+#include "platform/terminfo_strings.h"
 
 namespace morvan::platform {
 
-namespace {
-
-// A terminfo string without its padding marks ("$<5>"): the painter's output
-// goes out in one write to terminal emulators, none of which waits for
-// padding.
-std::string Unpadded(const char* s) {
-  std::string out;
-  if (!s || s == reinterpret_cast<const char*>(-1)) return out;
-  for (const char* p = s; *p; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* end = std::strchr(p, '>');
-      if (end) {
-        p = end;
-        continue;
-      }
-    }
-    out.push_back(*p);
-  }
-  return out;
-}
-
-std::string String(const char* name) {
-  return Unpadded(::tigetstr(const_cast<char*>(name)));
-}
-
-bool Flag(const char* name) {
-  return ::tigetflag(const_cast<char*>(name)) > 0;
-}
-
-}  // namespace
-
 void TerminalPainter::Prepare() {
-  cup_ = String("cup");
-  sgr0_ = String("sgr0");
-  op_ = String("op");
-  setaf_ = String("setaf");
-  setab_ = String("setab");
-  setf_ = String("setf");
-  setb_ = String("setb");
-  bold_ = String("bold");
-  blink_ = String("blink");
-  rev_ = String("rev");
-  smul_ = String("smul");
-  auto_margin_ = Flag("am");
-  eat_newline_glitch_ = Flag("xenl");
+  cup_ = TerminfoString("cup");
+  sgr0_ = TerminfoString("sgr0");
+  op_ = TerminfoString("op");
+  setaf_ = TerminfoString("setaf");
+  setab_ = TerminfoString("setab");
+  setf_ = TerminfoString("setf");
+  setb_ = TerminfoString("setb");
+  bold_ = TerminfoString("bold");
+  blink_ = TerminfoString("blink");
+  rev_ = TerminfoString("rev");
+  smul_ = TerminfoString("smul");
+  auto_margin_ = TerminfoFlag("am");
+  eat_newline_glitch_ = TerminfoFlag("xenl");
   Forget();
 }
 
@@ -75,7 +34,7 @@ void TerminalPainter::AfterCurses() {
 
 void TerminalPainter::MoveTo(int row, int col) {
   if (row == row_ && col == col_) return;
-  Append(Unpadded(::tiparm(cup_.c_str(), row, col)));
+  Append(TerminfoFormat(cup_, row, col));
   row_ = row;
   col_ = col;
 }
@@ -85,9 +44,9 @@ void TerminalPainter::Colour(const std::string& ansi, const std::string& old_for
   // cyan and brown) are the other way round from the ANSI numbers.
   static constexpr short kSwap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (!ansi.empty())
-    Append(Unpadded(::tiparm(ansi.c_str(), colour)));
+    Append(TerminfoFormat(ansi, colour));
   else if (!old_form.empty())
-    Append(Unpadded(::tiparm(old_form.c_str(), kSwap[colour & 7] + (colour & 8))));
+    Append(TerminfoFormat(old_form, kSwap[colour & 7] + (colour & 8)));
 }
 
 void TerminalPainter::Look(const CellLook& look) {

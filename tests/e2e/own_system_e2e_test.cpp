@@ -137,7 +137,9 @@ TEST_F(OwnSystemE2e, FromTextsToGeneratedCode) {
   for (const auto& name : names) {
     const bool index = name == "DATA/RESERVED" || name.ends_with(".SY") || name.ends_with(".PD") ||
                        name.ends_with(".RV");
-    if (!index) EXPECT_EQ(Source(fs::path(dir_) / name), Source(fs::path(copy) / name)) << name;
+    if (!index) {
+      EXPECT_EQ(Source(fs::path(dir_) / name), Source(fs::path(copy) / name)) << name;
+    }
   }
   const CommandResult again = export_from(copy);
   ASSERT_EQ(again.status, 0) << again.output;
