@@ -4,13 +4,11 @@
 #include "keyed/trum_call.h"
 #include "shell/start_up.h"
 #include "statements/file_names.h"
-#include "statements/list_window.h"
+#include "statements/list_screen.h"
 #include "statements/screen_fields.h"
 #include "statements/statement_editor.h"
 #include "toolkit/colours.h"
 #include "toolkit/context.h"
-#include "toolkit/keyboard.h"
-#include "toolkit/pick_list_window.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -28,27 +26,25 @@ void ShowLibraryLine(Context& ctx, const Library& library) {
             library.system_name + " " + library.system_description);
 }
 
-class RoutineList {
+class RoutineList : public ListScreen {
  public:
-  RoutineList(Context& ctx, Library& library) : ctx_(ctx), library_(library) {}
+  RoutineList(Context& ctx, Library& library)
+      : ListScreen(ctx, kStatementWindow, kRoutinePositions), library_(library) {}
   void Run();
 
  private:
   Routine& At(int position) { return library_.At(position); }
+  std::span<Routine> Routines() { return library_.routines; }
   void Draw();
-  void DrawWindow();
-  void DrawRow(int row);
-  void ShowHelpLines();
-  void End();
-  void InsertPosition();
-  void DeletePosition();
+  void DrawRow(int row) override;
+  void ShowHelpLines() override;
+  void PlaceCursor() override { ShowBarCursor(1); }
+  bool IsEmpty(int position) override { return At(position).name.empty(); }
   void EditPosition();
   bool NameUsedElsewhere(const std::string& name, int position) const;
   void StatementScreen(const Routine& routine, const std::string& old_name);
 
-  Context& ctx_;
   Library& library_;
-  ListWindow window_{kStatementWindow, kRoutinePositions};
 };
 
 void RoutineList::Draw() {
@@ -58,10 +54,6 @@ void RoutineList::Draw() {
   PrintAtPos(ctx_, 5, 1, PadRight(" ROUTINE NAME      DESCRIPTION", 80, ' '));
   NormalColour(ctx_);
   DrawWindow();
-}
-
-void RoutineList::DrawWindow() {
-  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void RoutineList::DrawRow(int row) {
@@ -90,33 +82,6 @@ void RoutineList::ShowHelpLines() {
           80));
 }
 
-void RoutineList::End() {
-  int target = kRoutinePositions;  // no empty position: the last one
-  for (int p = window_.Current(); p <= kRoutinePositions; ++p) {
-    if (At(p).name.empty()) {
-      target = p;
-      break;
-    }
-  }
-  window_.ShowOnLastRow(target);
-  DrawWindow();
-}
-
-void RoutineList::InsertPosition() {
-  const int current = window_.Current();
-  if (current >= kRoutinePositions) return;
-  for (int p = kRoutinePositions; p > current; --p) At(p) = At(p - 1);
-  At(current) = Routine{};
-  window_.ScrollFromCurrent(ctx_, false);
-}
-
-void RoutineList::DeletePosition() {
-  window_.ScrollFromCurrent(ctx_, true);
-  for (int p = window_.Current(); p < kRoutinePositions; ++p) At(p) = At(p + 1);
-  At(kRoutinePositions) = Routine{};
-  DrawRow(window_.Rows());
-}
-
 bool RoutineList::NameUsedElsewhere(const std::string& name, int position) const {
   for (int p = 1; p <= kRoutinePositions; ++p)
     if (p != position && library_.routines[static_cast<size_t>(p - 1)].name == name) return true;
@@ -137,7 +102,7 @@ void RoutineList::EditPosition() {
     }
     const std::string typed = f.answer;
     if (typed.find_first_not_of(' ') == std::string::npos) {
-      DeletePosition();
+      DeleteAtCurrent(Routines());
       return;
     }
     if (!IsPlainBaseName(typed)) {
@@ -188,19 +153,9 @@ void RoutineList::StatementScreen(const Routine& routine, const std::string& old
 void RoutineList::Run() {
   Draw();
   for (;;) {
-    window_.KeepInRange();
-    DrawRow(window_.row);
-    ShowHelpLines();
-    SetCursorShape(ctx_, 0, IsColourDisplay(ctx_) ? 6 : 11);
-    PrintAtPos(ctx_, window_.ScreenRow(), 1, " ");
-    Locate(ctx_, window_.ScreenRow(), 1);
-    ShowCursor(ctx_, true);
-    const std::string key = ReadKeyWithClock(ctx_);
-    NormalColour(ctx_);
-    ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
-    ShowCursor(ctx_, false);
-
-    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+    const pick_list::ListKey key = NextKey();
+    if (Move(key)) continue;
+    switch (key) {
       case pick_list::ListKey::kAccept:
       case pick_list::ListKey::kEscape:
         SaveRoutineList(ctx_, library_);
@@ -211,38 +166,16 @@ void RoutineList::Run() {
       case pick_list::ListKey::kBlockMark:
         ctx_.console.Beep();
         break;
-      case pick_list::ListKey::kUp:
-        window_.Up(ctx_);
-        break;
-      case pick_list::ListKey::kDown:
-        window_.Down(ctx_);
-        break;
-      case pick_list::ListKey::kHome:
-        window_.Home();
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kEnd:
-        End();
-        break;
-      case pick_list::ListKey::kPageUp:
-        window_.PageUp();
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kPageDown:
-        window_.PageDown();
-        DrawWindow();
-        break;
       case pick_list::ListKey::kInsert:
-        InsertPosition();
+        InsertAtCurrent(Routines());
         break;
       case pick_list::ListKey::kDelete:
-        DeletePosition();
+        DeleteAtCurrent(Routines());
         break;
       case pick_list::ListKey::kRight:
         EditPosition();
         break;
-      case pick_list::ListKey::kBlockRead:
-      case pick_list::ListKey::kOther:
+      default:
         break;
     }
   }

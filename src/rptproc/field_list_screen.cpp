@@ -2,12 +2,10 @@
 
 #include "rptproc/statement_processing.h"
 #include "shell/start_up.h"
-#include "statements/list_window.h"
+#include "statements/list_screen.h"
 #include "statements/screen_fields.h"
 #include "toolkit/colours.h"
 #include "toolkit/context.h"
-#include "toolkit/keyboard.h"
-#include "toolkit/pick_list_window.h"
 #include "toolkit/text_shaping.h"
 
 namespace morvan::rptproc {
@@ -17,22 +15,20 @@ namespace {
 // Rows 9 to 22, paging back 12 and forward 11.
 constexpr ListWindow::Shape kFieldWindow{9, 14, 12, 11};
 
-class FieldList {
+class FieldList : public ListScreen {
  public:
   FieldList(Context& ctx, ReportSession& session)
-      : ctx_(ctx), s_(session), window_(kFieldWindow, Count()) {}
+      : ListScreen(ctx, kFieldWindow, static_cast<int>(session.fields.size())), s_(session) {}
   void Run();
 
  private:
   int Count() const { return static_cast<int>(s_.fields.size()); }
   void DrawScreen();
-  void DrawRow(int row);
-  void DrawWindow();
-  void ShowHelpLines();
+  void DrawRow(int row) override;
+  void ShowHelpLines() override;
+  void PlaceCursor() override { ShowBarCursor(23); }
 
-  Context& ctx_;
   ReportSession& s_;
-  ListWindow window_;
 };
 
 void FieldList::DrawRow(int row) {
@@ -45,10 +41,6 @@ void FieldList::DrawRow(int row) {
   }
   NormalColour(ctx_);
   PrintAtPos(ctx_, window_.ScreenRow(row), 1, text);
-}
-
-void FieldList::DrawWindow() {
-  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void FieldList::DrawScreen() {
@@ -79,22 +71,9 @@ void FieldList::Run() {
   DrawScreen();
   for (;;) {
     // The cursor stays on a field of the list.
-    window_.KeepInRange();
-    DrawRow(window_.row);
-    ShowHelpLines();
-    const int screen_row = window_.ScreenRow();
-    const bool colour = IsColourDisplay(ctx_);
-    SetCursorShape(ctx_, 0, colour ? 6 : 11);
-    NormalColour(ctx_);
-    PrintAtPos(ctx_, screen_row, 23, " ");
-    Locate(ctx_, screen_row, 23);
-    ShowCursor(ctx_, true);
-    const std::string key = ReadKeyWithClock(ctx_);
-    NormalColour(ctx_);
-    ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
-    ShowCursor(ctx_, false);
-
-    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+    const pick_list::ListKey key = NextKey();
+    if (Move(key)) continue;
+    switch (key) {
       case pick_list::ListKey::kAccept:
       case pick_list::ListKey::kEscape:
         CloseReportFiles(ctx_);
@@ -103,37 +82,11 @@ void FieldList::Run() {
       case pick_list::ListKey::kBlockMark:
         ctx_.console.Beep();
         break;
-      case pick_list::ListKey::kUp:
-        window_.Up(ctx_);
-        break;
-      case pick_list::ListKey::kDown:
-        window_.Down(ctx_);
-        break;
-      case pick_list::ListKey::kHome:
-        window_.Home();
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kEnd:
-        window_.ShowOnLastRow(Count());
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kPageUp:
-        window_.PageUp();
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kPageDown:
-        // The cursor row is kept unless no field is left under it.
-        window_.PageDown();
-        DrawWindow();
-        break;
       case pick_list::ListKey::kRight:
         ProcessStatements(ctx_, s_, s_.fields[static_cast<size_t>(window_.Current() - 1)]);
         DrawScreen();
         break;
-      case pick_list::ListKey::kInsert:
-      case pick_list::ListKey::kDelete:
-      case pick_list::ListKey::kBlockRead:
-      case pick_list::ListKey::kOther:
+      default:
         break;
     }
   }

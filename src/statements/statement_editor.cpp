@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "statements/block_files.h"
-#include "statements/list_window.h"
+#include "statements/list_screen.h"
 #include "toolkit/colours.h"
 #include "toolkit/context.h"
 #include "toolkit/field_entry.h"
-#include "toolkit/keyboard.h"
 #include "toolkit/pick_list.h"
-#include "toolkit/pick_list_window.h"
 #include "toolkit/show_message.h"
 #include "toolkit/text_shaping.h"
 
@@ -42,10 +40,13 @@ class MarkersOff {
   std::string left_, right_;
 };
 
-class Editor {
+class Editor : public ListScreen {
  public:
   Editor(Context& ctx, StatementLines& lines, int max_length, const StatementContext& context)
-      : ctx_(ctx), lines_(lines), max_length_(max_length), context_(context) {}
+      : ListScreen(ctx, kStatementWindow, kLastLine),
+        lines_(lines),
+        max_length_(max_length),
+        context_(context) {}
 
   EditResult Run();
 
@@ -56,25 +57,20 @@ class Editor {
     return marked_ && position >= std::min(start_, end_) && position <= std::max(start_, end_);
   }
 
-  void DrawRow(int row);
-  void DrawWindow();
-  void ShowHelpLines();
-  void PlaceCursor();
+  void DrawRow(int row) override;
+  void ShowHelpLines() override;
+  void PlaceCursor() override;
+  bool IsEmpty(int position) override { return Line(position).empty(); }
+  void Home() override;
 
-  void Home();
-  void End();
-  void InsertLine();
-  void DeleteLine();
   void BlockMark();
   void BlockRead();
   void EditLine();
   std::string StatementEndingWith(const std::string& text);
 
-  Context& ctx_;
   StatementLines& lines_;
   const int max_length_;
   const StatementContext& context_;
-  ListWindow window_{kStatementWindow, kLastLine};
   bool marked_ = false;
   int start_ = 0;
   int end_ = 0;
@@ -92,10 +88,6 @@ void Editor::DrawRow(int row) {
   std::string shown = exists ? Line(position).substr(0, 79) : "";
   PrintAtPos(ctx_, window_.ScreenRow(row), 1, ' ' + PadRight(shown, 79, ' '));
   NormalColour(ctx_);
-}
-
-void Editor::DrawWindow() {
-  for (int row = 1; row <= window_.Rows(); ++row) DrawRow(row);
 }
 
 void Editor::ShowHelpLines() {
@@ -122,34 +114,6 @@ void Editor::Home() {
   window_.Home();
   marked_ = false;
   DrawWindow();
-}
-
-void Editor::End() {
-  int target = kLastLine;  // a full list: the last line
-  for (int p = Current(); p <= kLastLine; ++p) {
-    if (Line(p).empty()) {
-      target = p;
-      break;
-    }
-  }
-  window_.ShowOnLastRow(target);
-  DrawWindow();
-}
-
-void Editor::InsertLine() {
-  const int current = Current();
-  if (current >= kLastLine) return;
-  for (int p = kLastLine; p > current; --p) Line(p) = Line(p - 1);
-  Line(current).clear();
-  window_.ScrollFromCurrent(ctx_, false);
-}
-
-void Editor::DeleteLine() {
-  const int current = Current();
-  window_.ScrollFromCurrent(ctx_, true);
-  for (int p = current; p < kLastLine; ++p) Line(p) = Line(p + 1);
-  Line(kLastLine).clear();
-  DrawRow(window_.Rows());
 }
 
 void Editor::BlockMark() {
@@ -212,7 +176,7 @@ void Editor::EditLine() {
     }
     const std::string text = entered.answer;
     if (IsBlankLine(text)) {
-      DeleteLine();
+      DeleteAtCurrent(std::span(lines_));
       return;
     }
     if (text.back() != ';') {
@@ -234,16 +198,9 @@ EditResult Editor::Run() {
   if (context_.report && Line(1).empty()) Line(1) = ctx_.screen_keys.DirectivePrefix() + "BEFORE";
   DrawWindow();
   for (;;) {
-    window_.KeepInRange();
-    DrawRow(window_.row);
-    ShowHelpLines();
-    PlaceCursor();
-    const std::string key = ReadKeyWithClock(ctx_);
-    NormalColour(ctx_);
-    ScrollWindow(ctx_, 24, 1, 25, 80, 0, 1);
-    ShowCursor(ctx_, false);
-
-    switch (pick_list::ClassifyEditingKey(ctx_.keys, key)) {
+    const pick_list::ListKey key = NextKey();
+    if (Move(key)) continue;
+    switch (key) {
       case pick_list::ListKey::kAccept:
         marked_ = false;
         return EditResult::kSave;
@@ -256,39 +213,19 @@ EditResult Editor::Run() {
       case pick_list::ListKey::kTyped:
         ctx_.console.Beep();
         break;
-      case pick_list::ListKey::kUp:
-        window_.Up(ctx_);
-        break;
       case pick_list::ListKey::kBlockRead:
         BlockRead();
-        break;
-      case pick_list::ListKey::kDown:
-        window_.Down(ctx_);
         break;
       case pick_list::ListKey::kRight:
         EditLine();
         break;
-      case pick_list::ListKey::kHome:
-        Home();
-        break;
-      case pick_list::ListKey::kEnd:
-        End();
-        break;
-      case pick_list::ListKey::kPageUp:
-        window_.PageUp();
-        DrawWindow();
-        break;
-      case pick_list::ListKey::kPageDown:
-        window_.PageDown();
-        DrawWindow();
-        break;
       case pick_list::ListKey::kInsert:
-        InsertLine();
+        InsertAtCurrent(std::span(lines_));
         break;
       case pick_list::ListKey::kDelete:
-        DeleteLine();
+        DeleteAtCurrent(std::span(lines_));
         break;
-      case pick_list::ListKey::kOther:
+      default:
         break;
     }
   }

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "designs/dictionary_records.h"
+#include "tools/designtext/field_items.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/keyed_kind.h"
 #include "tools/designtext/kinds.h"
@@ -21,8 +22,6 @@
 namespace morvan::designtext {
 
 namespace {
-
-const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
 std::string Fill(char c) {
   return c ? std::string(1, c) : std::string();
@@ -53,7 +52,7 @@ class DictionaryForm : public KeyedForm {
     FieldDefinition f;
     if (!DecodeFieldDefinition(key, f) || TrimNuls(EncodeFieldDefinition(f)) != key) return false;
     // Only what an import takes back is written by name.
-    if (!kTypeCodes.count(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
+    if (!IsFieldType(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
         !IsValidName(f.file, kNameWidth) || !IsYesNo(f.right_justify) || !IsYesNo(f.array))
       return false;
     // Written straight into the text: a dictionary may hold many thousand.
@@ -177,23 +176,13 @@ class DictionaryForm : public KeyedForm {
 
   void ReadField(ItemReader& r, KeyList& keys) {
     FieldDefinition f;
-    f.name = r.Required("the field name");
-    if (auto problem = NameProblem("field name", f.name, kNameWidth); !problem.empty())
-      r.Error(problem);
+    f.name = ReadFieldName(r);
     f.file = r.Next().value_or(kTemporaryFieldFile);
     if (auto problem = NameProblem("database file", f.file, kNameWidth); !problem.empty())
       r.Error(problem);
-    f.description = r.Next().value_or("");
-    if (f.description.size() > kDescriptionWidth)
-      r.Error("the description is longer than 25 characters");
-    f.type = r.Named("type").value_or("");
-    if (!kTypeCodes.count(f.type)) {
-      r.Error(f.type.empty() ? "a field needs type= (AN NA AO NU DA CA MO LG)"
-                             : "type '" + f.type + "' is not one of AN NA AO NU DA CA MO LG");
-    }
-    const long fixed = f.type == "DA" ? 8 : f.type == "LG" ? 1 : 0;
-    if (!fixed && !r.Has("width")) r.Error("a field of type " + f.type + " needs width=");
-    f.width = static_cast<int>(r.Number("width", 1, 255, fixed ? fixed : 1));
+    f.description = ReadFieldDescription(r);
+    f.type = ReadFieldType(r);
+    f.width = ReadFieldWidth(r, f.type);
     f.decimals = static_cast<int>(r.Number("decimals", 0, 255, 0));
     f.right_justify = r.Flag("right-justify", "YN", 'N');
     f.fill = r.Byte("fill", DefaultFill(f.right_justify));

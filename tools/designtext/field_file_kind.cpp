@@ -11,10 +11,10 @@
 // size lines (record_overrides.h) carry any other bytes.
 
 #include <map>
-#include <set>
 
 #include "designs/field_records.h"
 #include "designs/random_records.h"
+#include "tools/designtext/field_items.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 #include "tools/designtext/record_overrides.h"
@@ -24,7 +24,6 @@ namespace morvan::designtext {
 namespace {
 
 constexpr size_t kRecord = kFieldRecordBytes;
-const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
 std::string Char(char c) {
   return c ? std::string(1, c) : std::string();
@@ -55,7 +54,7 @@ std::string Build(const std::map<int, FieldRecord>& fields, int maximum) {
 // Only what an import takes back is written by name; the record lines at
 // the end carry the rest.
 bool Acceptable(const FieldRecord& f) {
-  return IsValidName(f.name, 10) && kTypeCodes.count(f.type) && f.width > 0 &&
+  return IsValidName(f.name, 10) && IsFieldType(f.type) && f.width > 0 &&
          (f.source_file.empty() || IsValidName(f.source_file, 10)) && IsYesNo(f.array) &&
          IsYesNo(f.right_justify) && IsYesNo(f.edit) && IsYesNo(f.colour1) && IsYesNo(f.colour2) &&
          f.sequence <= 100;
@@ -132,17 +131,10 @@ class FieldFileKind : public FileKind {
   static FieldRecord ReadField(ItemReader& r) {
     FieldRecord f;
     f.status = 1;
-    f.name = r.Required("the field name");
-    if (auto p = NameProblem("field name", f.name, 10); !p.empty()) r.Error(p);
-    f.description = r.Next().value_or("");
-    if (f.description.size() > 25) r.Error("the description is longer than 25 characters");
-    f.type = r.Named("type").value_or("");
-    if (!kTypeCodes.count(f.type))
-      r.Error(f.type.empty() ? "a field needs type= (AN NA AO NU DA CA MO LG)"
-                             : "type '" + f.type + "' is not one of AN NA AO NU DA CA MO LG");
-    const long fixed = f.type == "DA" ? 8 : f.type == "LG" ? 1 : 0;
-    if (!fixed && !r.Has("width")) r.Error("a field of type " + f.type + " needs width=");
-    f.width = static_cast<int>(r.Number("width", 1, 255, fixed ? fixed : 1));
+    f.name = ReadFieldName(r);
+    f.description = ReadFieldDescription(r);
+    f.type = ReadFieldType(r);
+    f.width = ReadFieldWidth(r, f.type);
     f.decimals_or_rows = static_cast<int>(r.Number("decimals", 0, 255, 0));
     f.array = r.Flag("array", "YN", 'N');
     f.element = static_cast<int>(r.Number("element", 0, 255, 0));

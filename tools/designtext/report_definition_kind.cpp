@@ -15,6 +15,7 @@
 
 #include "designs/random_records.h"
 #include "designs/report_definition.h"
+#include "tools/designtext/field_items.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 #include "tools/designtext/record_overrides.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr size_t kRecord = kReportRecordLength;
 constexpr int kFirstFieldRecord = kFieldTableFirstRecord + kFieldTableRecords;
-
-const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
 std::string Char(char c) {
   return c ? std::string(1, c) : std::string();
@@ -145,24 +144,17 @@ class ReportDefinitionKind : public FileKind {
 
  private:
   static bool Acceptable(const FieldDefinitionRecord& f) {
-    return IsValidName(f.name, 10) && kTypeCodes.count(f.type) && f.width > 0 &&
+    return IsValidName(f.name, 10) && IsFieldType(f.type) && f.width > 0 &&
            IsYesNo(f.right_justify) && (f.file.empty() || IsValidName(f.file, 10)) &&
            f.statement_field >= 0 && f.total_element >= 0;
   }
 
   static FieldDefinitionRecord ReadField(ItemReader& r, int slot) {
     FieldDefinitionRecord f;
-    f.name = r.Required("the field name");
-    if (auto p = NameProblem("field name", f.name, 10); !p.empty()) r.Error(p);
-    f.description = r.Next().value_or("");
-    if (f.description.size() > 25) r.Error("the description is longer than 25 characters");
-    f.type = r.Named("type").value_or("");
-    if (!kTypeCodes.count(f.type))
-      r.Error(f.type.empty() ? "a field needs type= (AN NA AO NU DA CA MO LG)"
-                             : "type '" + f.type + "' is not one of AN NA AO NU DA CA MO LG");
-    const long fixed = f.type == "DA" ? 8 : f.type == "LG" ? 1 : 0;
-    if (!fixed && !r.Has("width")) r.Error("a field of type " + f.type + " needs width=");
-    f.width = static_cast<int>(r.Number("width", 1, 255, fixed ? fixed : 1));
+    f.name = ReadFieldName(r);
+    f.description = ReadFieldDescription(r);
+    f.type = ReadFieldType(r);
+    f.width = ReadFieldWidth(r, f.type);
     f.decimals = static_cast<int>(r.Number("decimals", 0, 255, 0));
     f.array_flag = r.Byte("array", 'N');
     f.element = static_cast<int>(r.Number("element", 0, 255, 0));

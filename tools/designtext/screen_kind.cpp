@@ -11,18 +11,16 @@
 // is kept line for line instead (as the lines kinds do).
 
 #include <map>
-#include <set>
 
 #include "designs/screen_file.h"
 #include "platform/run_time_error.h"
+#include "tools/designtext/field_items.h"
 #include "tools/designtext/item_checks.h"
 #include "tools/designtext/kinds.h"
 
 namespace morvan::designtext {
 
 namespace {
-
-const std::set<std::string> kTypeCodes{"AN", "NA", "AO", "NU", "DA", "CA", "MO", "LG"};
 
 std::string Char(char c) {
   return std::string(1, c);
@@ -51,7 +49,7 @@ bool Parse(const std::string& bytes, ScreenDefinition& def) {
     return false;
   for (int s = 1; s <= kMaxSlots; ++s) {
     const FieldSlot& f = def.slots[static_cast<size_t>(s)];
-    if (f.InUse() && (!kTypeCodes.count(f.type) || !IsYesNo(f.colour1) || !IsYesNo(f.colour2) ||
+    if (f.InUse() && (!IsFieldType(f.type) || !IsYesNo(f.colour1) || !IsYesNo(f.colour2) ||
                       f.display_width < 1 || f.display_width > kLineWidth ||
                       f.decimals_or_rows < 0 || f.decimals_or_rows > 255))
       return false;
@@ -166,7 +164,7 @@ class ScreenKind : public FileKind {
         f.display_width = static_cast<int>(r.Number("width", 1, kLineWidth, 1));
         f.record = static_cast<int>(r.Number("record", 2, 32767, 2));
         f.type = r.Named("type").value_or("AN");
-        if (!kTypeCodes.count(f.type))
+        if (!IsFieldType(f.type))
           r.Error("type '" + f.type + "' is not one of AN NA AO NU DA CA MO LG");
         f.colour1 = r.Flag("colour1", "YN", 'N');
         f.colour2 = r.Flag("colour2", "YN", 'N');
