@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kScreenPageLength = 22;
 constexpr int kScreenWidth = 80;
-// Blank lines that fill a sheet are bounded whatever the configured sheet
-// length says.
-constexpr int kMostSheetLines = 255;
 
 // A one-letter question on row 24: the answer, or none when the user pressed
 // Escape.
@@ -33,15 +30,6 @@ std::string Blanks(int n) {
   return std::string(static_cast<size_t>(std::max(n, 0)), ' ');
 }
 
-// text cut into pieces of length characters (one empty piece for an empty text).
-std::vector<std::string> Pieces(const std::string& text, int length) {
-  const size_t n = static_cast<size_t>(std::max(length, 1));
-  if (text.empty()) return {""};
-  std::vector<std::string> pieces;
-  for (size_t i = 0; i < text.size(); i += n) pieces.push_back(text.substr(i, n));
-  return pieces;
-}
-
 }  // namespace
 
 StatementPrintRun::StatementPrintRun(Context& ctx, std::string title,
@@ -49,8 +37,32 @@ StatementPrintRun::StatementPrintRun(Context& ctx, std::string title,
     : ctx_(ctx),
       title_(std::move(title)),
       subtitles_(std::move(subtitles)),
-      saved_clock_row_(ctx.keyboard.clock_row) {
+      saved_clock_row_(ctx.keyboard.clock_row),
+      pager_({}, {}) {
   ctx_.keyboard.clock_row = 0;
+  StartPaging(kScreenPageLength, kScreenPageLength + 1, kScreenWidth, 0);
+}
+
+void StatementPrintRun::StartPaging(int page_length, int first_count, int width, int sheet_length) {
+  PagerHooks hooks;
+  hooks.write = [this](const std::string& piece, int) { WritePiece(piece); };
+  hooks.begin_page = [this] {
+    if (device_ == PrintDevice::kPrinter) return;
+    NormalColour(ctx_);
+    ClearScreen(ctx_);
+  };
+  hooks.heading = [this] { WriteHeadingLines(); };
+  hooks.turn_page = [this] {
+    if (device_ == PrintDevice::kScreen)
+      return Ask(ctx_, "Next page or End print", "NNE", false) != "E";
+    InterruptCheck();
+    return true;
+  };
+  hooks.repeat = [this] {
+    if (repeat_) repeat_();
+  };
+  pager_ = ListingPager({page_length, first_count, PageEnd::kAbovePageLength, width, sheet_length},
+                        hooks);
 }
 
 StatementPrintRun::~StatementPrintRun() {
@@ -64,14 +76,9 @@ bool StatementPrintRun::ChooseDevice() {
     if (!chosen) return false;
     const std::string answer = *chosen;
     if (answer == "R") return false;
-    page_ = 0;
-    aborted_ = false;
-    page_has_body_ = false;
     if (answer == "S") {
       device_ = PrintDevice::kScreen;
-      page_length_ = kScreenPageLength;
-      line_count_ = kScreenPageLength + 1;
-      width_ = kScreenWidth;
+      StartPaging(kScreenPageLength, kScreenPageLength + 1, kScreenWidth, 0);
       return true;
     }
     if (SetUpPrinter()) return true;
@@ -80,14 +87,15 @@ bool StatementPrintRun::ChooseDevice() {
 
 bool StatementPrintRun::SetUpPrinter() {
   const SessionConfig& config = ctx_.config;
+  int width = kScreenWidth;
   for (;;) {
     try {
       // The printer itself never wraps: lines go to it whole.
       if (config.normal_width < 80 && config.condensed_width != 0) {
-        width_ = config.condensed_width;
+        width = config.condensed_width;
         ctx_.platform.printer.Write(config.condensed_control + "\r\n");
       } else {
-        width_ = config.normal_width;
+        width = config.normal_width;
         ctx_.platform.printer.Write(config.normal_control + "\r\n");
       }
       break;
@@ -99,38 +107,28 @@ bool StatementPrintRun::SetUpPrinter() {
     }
   }
   // Pieces of fewer than two characters would never end a line.
-  if (width_ < 2) width_ = kScreenWidth;
+  if (width < 2) width = kScreenWidth;
   if (!Ask(ctx_, "Align stationery. Press 'return' to continue", "  ", true)) return false;
   ctx_.message.line2 =
       "Print in progress. Press " + ctx_.key_names.control_key + " & I to interrupt print";
   ctx_.message.no_beep = 1;
   ShowMessage(ctx_);
   device_ = PrintDevice::kPrinter;
-  page_length_ = config.lines_per_page;
-  line_count_ = page_length_;
+  StartPaging(config.lines_per_page, config.lines_per_page, width, config.sheet_length);
   return true;
 }
 
 void StatementPrintRun::WriteHeading() {
-  if (device_ == PrintDevice::kPrinter) {
-    if (page_ >= 1) {
-      const int sheet = std::min(ctx_.config.sheet_length, kMostSheetLines);
-      for (int c = line_count_ + 1; c <= sheet; ++c) ctx_.platform.printer.Write("\r\n");
-    }
-  } else {
-    NormalColour(ctx_);
-    ClearScreen(ctx_);
-  }
-  ++page_;
-  line_count_ = 0;
-  page_has_body_ = false;
+  pager_.Heading();
+}
 
-  const int w = width_;
+void StatementPrintRun::WriteHeadingLines() {
+  const int w = width();
   std::string date = "Date:" + ctx_.config.session_date;
   WriteLine(date + Blanks(w - 5 - static_cast<int>(date.size())) + "Page");
   std::string time =
       "Time:" + platform::FormatTimeOfDay(ctx_.console.SecondsSinceMidnight()).substr(0, 5);
-  std::string number = std::to_string(page_);
+  std::string number = std::to_string(page());
   if (number.size() < 3) number = Blanks(3 - static_cast<int>(number.size())) + number;
   WriteLine(time + Blanks(w - 1 - static_cast<int>(time.size() + number.size())) + number);
   WriteLine(Blanks((w - 22) / 2) + title_);
@@ -145,26 +143,18 @@ void StatementPrintRun::WriteFirstHeading() {
 }
 
 void StatementPrintRun::EndPage() {
-  if (aborted_ || !page_has_body_) return;
-  if (device_ == PrintDevice::kPrinter) {
-    InterruptCheck();
-  } else {
-    if (Ask(ctx_, "Next page or End print", "NNE", false) == "E") aborted_ = true;
-  }
-  if (aborted_) return;
-  WriteHeading();
-  if (repeat_) repeat_();
+  pager_.EndPage();
 }
 
 void StatementPrintRun::InterruptCheck() {
   if (device_ != PrintDevice::kPrinter) return;
   while (ctx_.console.KeyPending()) {
-    if (ctx_.console.TakeKey() == "\t") aborted_ = true;
+    if (ctx_.console.TakeKey() == "\t") pager_.Abort();
   }
 }
 
 void StatementPrintRun::WriteLine(const std::string& text) {
-  for (const std::string& piece : Pieces(text, width_)) WritePiece(piece);
+  pager_.Line(text);
 }
 
 void StatementPrintRun::WritePiece(const std::string& piece) {
@@ -175,23 +165,17 @@ void StatementPrintRun::WritePiece(const std::string& piece) {
     // A piece that filled its row has already taken the cursor to the next.
     if (piece.empty() || ctx_.video.cursor_col != 1) Locate(ctx_, ctx_.video.cursor_row + 1, 1);
   }
-  ++line_count_;
 }
 
 void StatementPrintRun::WriteEndLine(const std::string& text) {
-  if (device_ == PrintDevice::kScreen && line_count_ > page_length_) EndPage();
-  if (!aborted_) WriteLine(text);
+  if (device_ == PrintDevice::kScreen && line_count() > page_length()) EndPage();
+  if (!aborted()) WriteLine(text);
 }
 
 void StatementPrintRun::WriteBodyLine(const std::string& text, int piece_length) {
-  for (const std::string& piece : Pieces(text, piece_length)) {
-    if (aborted_) return;
-    if (line_count_ > page_length_) {
-      EndPage();
-      if (aborted_) return;
-    }
-    WriteLine(" " + piece);
-    page_has_body_ = true;
+  for (const std::string& piece : ListingPieces(text, piece_length)) {
+    if (aborted()) return;
+    pager_.BodyPiece(" " + piece);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "statements/statement_check.h"
 #include "statements/statement_lines.h"
+#include "toolkit/listing_pager.h"
 
 namespace morvan {
 
@@ -45,11 +46,11 @@ class StatementPrintRun {
   bool ChooseDevice();
 
   PrintDevice device() const { return device_; }
-  int width() const { return width_; }
-  int page_length() const { return page_length_; }
-  int line_count() const { return line_count_; }
-  int page() const { return page_; }
-  bool aborted() const { return aborted_; }
+  int width() const { return pager_.layout().width; }
+  int page_length() const { return pager_.layout().page_length; }
+  int line_count() const { return pager_.line_count(); }
+  int page() const { return pager_.page(); }
+  bool aborted() const { return pager_.aborted(); }
 
   // A page heading: on the printer from the second page on the sheet is
   // filled with blank lines first, on the screen the screen is cleared.
@@ -86,7 +87,10 @@ class StatementPrintRun {
 
  private:
   bool SetUpPrinter();
+  // A new pager for the device with that page length, first count and width.
+  void StartPaging(int page_length, int first_count, int width, int sheet_length);
   void WritePiece(const std::string& piece);
+  void WriteHeadingLines();
 
   Context& ctx_;
   std::string title_;
@@ -94,12 +98,7 @@ class StatementPrintRun {
   std::function<void()> repeat_;
   int saved_clock_row_;
   PrintDevice device_ = PrintDevice::kScreen;
-  int width_ = 80;
-  int page_length_ = 22;
-  int line_count_ = 23;
-  int page_ = 0;
-  bool aborted_ = false;
-  bool page_has_body_ = false;  // a body line was written on the current page
+  ListingPager pager_;
 };
 
 }  // namespace morvan

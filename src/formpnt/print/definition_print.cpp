@@ -15,6 +15,7 @@
 #include "shell/exits.h"
 #include "toolkit/colours.h"
 #include "toolkit/field_entry.h"
+#include "toolkit/listing_pager.h"
 #include "toolkit/show_message.h"
 
 namespace morvan::formpnt {
@@ -23,8 +24,6 @@ namespace {
 constexpr int kDisplayWidth = 80;
 constexpr int kDisplayPageLength = 23;
 constexpr int kWidestPrint = 132;
-// Blank lines that fill a sheet are bounded whatever the configured sheet length says.
-constexpr int kMostSheetLines = 255;
 
 // A failure of the printer device itself (not of a file read for the print).
 struct PrinterFailure {
@@ -40,32 +39,18 @@ bool Ask(Context& ctx, const std::string& question, const std::string& letters, 
   return true;
 }
 
-std::vector<std::string> Pieces(const std::string& text, int width) {
-  const size_t n = static_cast<size_t>(std::max(width, 1));
-  if (text.empty()) return {""};
-  std::vector<std::string> pieces;
-  for (size_t i = 0; i < text.size(); i += n) pieces.push_back(text.substr(i, n));
-  return pieces;
-}
-
 class PrintRun {
  public:
-  PrintRun(FormpntState& state, bool printer, int width, int page_length)
-      : state_(state),
-        ctx_(state.ctx),
-        printer_(printer),
-        width_(width),
-        page_length_(page_length) {}
+  PrintRun(FormpntState& state, bool printer, int width, int page_length);
 
   // The whole listing; false when it ended early (interrupt key or E).
   bool Print(bool show_painted_screen);
 
  private:
+  void Emit(const std::string& piece, int row);
   void Heading();
-  void Emit(const std::string& piece);
-  void Line(const std::string& text);
-  void NewPage();
-  void Room(int lines);
+  void Line(const std::string& text) { pager_.BodyLine(text); }
+  void Room(int lines) { pager_.MakeRoom(lines); }
   void FieldHeading();
   void InterruptCheck();
   // The graphics or coloured-area section: its title, underlined, and one
@@ -77,87 +62,63 @@ class PrintRun {
   FormpntState& state_;
   Context& ctx_;
   bool printer_;
-  int width_;
-  int page_length_;
-  int line_count_ = 0;
-  int page_ = 0;
-  bool aborted_ = false;
-  bool body_on_page_ = false;
+  ListingPager pager_;
   bool in_field_table_ = false;
 };
 
-void PrintRun::Emit(const std::string& piece) {
+PrintRun::PrintRun(FormpntState& state, bool printer, int width, int page_length)
+    : state_(state),
+      ctx_(state.ctx),
+      printer_(printer),
+      pager_({page_length, 0, PageEnd::kAtPageLength, width,
+              printer ? state.ctx.config.sheet_length : 0},
+             {[this](const std::string& piece, int row) { Emit(piece, row); },
+              [this] {
+                if (printer_) return;
+                NormalColour(ctx_);
+                ClearScreen(ctx_);
+              },
+              [this] { Heading(); },
+              [this] {
+                if (printer_) return true;
+                std::string answer;
+                Ask(ctx_, "Next page or End print", "NNE", false, answer);
+                return answer != "E";
+              },
+              {}}) {}
+
+void PrintRun::Emit(const std::string& piece, int row) {
   if (printer_) {
     try {
       ctx_.platform.printer.Write(piece + "\r\n");
     } catch (const platform::RunTimeError& e) {
       throw PrinterFailure{e.number()};
     }
-  } else if (line_count_ < kDisplayPageLength) {
-    PrintAtPos(ctx_, line_count_ + 1, 1, piece.substr(0, kDisplayWidth));
+  } else if (row <= kDisplayPageLength) {
+    PrintAtPos(ctx_, row, 1, piece.substr(0, kDisplayWidth));
   }
-  ++line_count_;
 }
 
 void PrintRun::Heading() {
-  if (printer_) {
-    if (page_ >= 1) {
-      const int sheet = std::min(ctx_.config.sheet_length, kMostSheetLines);
-      for (int c = line_count_ + 1; c <= sheet; ++c) Emit("");
-    }
-  } else {
-    NormalColour(ctx_);
-    ClearScreen(ctx_);
-  }
-  ++page_;
-  line_count_ = 0;
-  body_on_page_ = false;
+  const int width = pager_.layout().width;
   const std::string time =
       platform::FormatTimeOfDay(ctx_.console.SecondsSinceMidnight()).substr(0, 5);
-  for (const std::string& text :
-       PrintHeading(ctx_.config.session_date, time, page_, width_, state_.def, state_.screen_name))
-    for (const std::string& piece : Pieces(text, width_)) Emit(piece);
+  for (const std::string& text : PrintHeading(ctx_.config.session_date, time, pager_.page(), width,
+                                              state_.def, state_.screen_name))
+    pager_.Line(text);
   if (in_field_table_)
-    for (const std::string& text : FieldTableHeading(width_))
-      for (const std::string& piece : Pieces(text, width_)) Emit(piece);
-}
-
-void PrintRun::NewPage() {
-  if (aborted_ || !body_on_page_) return;
-  if (!printer_) {
-    std::string answer;
-    Ask(ctx_, "Next page or End print", "NNE", false, answer);
-    if (answer == "E") {
-      aborted_ = true;
-      return;
-    }
-  }
-  Heading();
-}
-
-void PrintRun::Line(const std::string& text) {
-  for (const std::string& piece : Pieces(text, width_)) {
-    if (aborted_) return;
-    if (line_count_ + 1 > page_length_) NewPage();
-    if (aborted_) return;
-    Emit(piece);
-    body_on_page_ = true;
-  }
-}
-
-void PrintRun::Room(int lines) {
-  if (page_length_ - line_count_ < lines) NewPage();
+    for (const std::string& text : FieldTableHeading(width)) pager_.Line(text);
 }
 
 void PrintRun::FieldHeading() {
-  for (const std::string& text : FieldTableHeading(width_)) Line(text);
+  for (const std::string& text : FieldTableHeading(pager_.layout().width)) Line(text);
   in_field_table_ = true;
 }
 
 void PrintRun::InterruptCheck() {
   if (!printer_) return;
   while (ctx_.console.KeyPending())
-    if (ctx_.console.TakeKey() == "\t") aborted_ = true;
+    if (ctx_.console.TakeKey() == "\t") pager_.Abort();
 }
 
 template <typename Entry, size_t N>
@@ -167,7 +128,7 @@ void PrintRun::Section(const std::string& title, const std::array<Entry, N>& tab
   Line("");
   Line(title);
   Line(std::string(title.size(), '-'));
-  for (size_t i = 1; i < N && !aborted_; ++i) {
+  for (size_t i = 1; i < N && !pager_.aborted(); ++i) {
     if (!table[i].InUse()) continue;
     Room(4);
     Line(text(table[i]));
@@ -183,10 +144,10 @@ bool PrintRun::Print(bool show_painted_screen) {
     Ask(ctx_, "Next page or End print", "NNE", false, answer);
     if (answer == "E") return false;
   }
-  Heading();
+  pager_.Heading();
   if (printer_) {
-    for (const std::string& text : Ruler(width_)) Line(text);
-    for (int r = 1; r <= kScreenLines && !aborted_; ++r) {
+    for (const std::string& text : Ruler(pager_.layout().width)) Line(text);
+    for (int r = 1; r <= kScreenLines && !pager_.aborted(); ++r) {
       Line(TranslatedLine(def.lines[static_cast<size_t>(r)], keys));
       InterruptCheck();
     }
@@ -198,7 +159,7 @@ bool PrintRun::Print(bool show_painted_screen) {
   if (def.box_count > 0) Section("Graphics:", def.boxes, &BoxLine);
   if (def.area_count > 0) Section("Colored Areas:", def.areas, &AreaLine);
   FieldHeading();
-  for (int s = 1; s <= kMaxSlots && !aborted_; ++s) {
+  for (int s = 1; s <= kMaxSlots && !pager_.aborted(); ++s) {
     const FieldSlot& slot = def.slots[static_cast<size_t>(s)];
     if (!slot.InUse()) continue;
     const FieldRecord record = state_.field_file.Read(slot.record);
@@ -208,7 +169,7 @@ bool PrintRun::Print(bool show_painted_screen) {
   }
   Line("");
   Line("**End of screen " + state_.screen_name);
-  return !aborted_;
+  return !pager_.aborted();
 }
 
 void SendToPrinter(Context& ctx, const std::string& bytes) {
