@@ -46,11 +46,7 @@ void RenumberSlots(FormpntState& state, int start, int increment) {
     if (!f.InUse()) continue;
     FieldRecord record = state.field_file.Read(f.record);
     if (record.status != 1) continue;  // a damaged slot never claims a free record
-    f.display_width = record.display_width;
-    f.type = record.type;
-    f.decimals_or_rows = record.decimals_or_rows;
-    f.colour1 = record.colour1;
-    f.colour2 = record.colour2;
+    ShowRecordInSlot(record, f);
     record.sequence = s;
     state.field_file.Write(f.record, record);
   }

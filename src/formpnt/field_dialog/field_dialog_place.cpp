@@ -5,6 +5,7 @@
 
 #include "formpnt/field_dialog/field_dialog_state.h"
 #include "formpnt/field_dialog/field_rules.h"
+#include "formpnt/files/field_file.h"
 #include "formpnt/painter/placeholder.h"
 
 namespace morvan::formpnt::field_dialog {
@@ -166,11 +167,7 @@ void Store(Dialog& d) {
   FieldSlot& slot = def.slots[static_cast<size_t>(d.slot)];
   slot.row = state.row;
   slot.column = state.col;
-  slot.display_width = r.display_width;
-  slot.type = r.type;
-  slot.colour1 = r.colour1;
-  slot.colour2 = r.colour2;
-  slot.decimals_or_rows = r.decimals_or_rows;
+  ShowRecordInSlot(r, slot);
   slot.record = record_number;
   def.field_count = def.CountFields();
   d.changing_slot = 0;

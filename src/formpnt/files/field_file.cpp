@@ -9,6 +9,15 @@
 #include "toolkit/text_shaping.h"
 
 namespace morvan::formpnt {
+
+void ShowRecordInSlot(const FieldRecord& record, FieldSlot& slot) {
+  slot.display_width = record.display_width;
+  slot.type = record.type;
+  slot.decimals_or_rows = record.decimals_or_rows;
+  slot.colour1 = record.colour1;
+  slot.colour2 = record.colour2;
+}
+
 namespace {
 
 constexpr int kLargestRecord = 32767;

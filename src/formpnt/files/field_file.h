@@ -9,6 +9,7 @@
 #include <string>
 
 #include "designs/field_records.h"
+#include "designs/screen_definition.h"
 
 namespace morvan {
 struct Context;
@@ -17,6 +18,10 @@ struct Context;
 namespace morvan::formpnt {
 
 inline constexpr const char* kFieldFileTitle = "FIELD DEFINITIONS";
+
+// The slot takes what the screen shows of its field's record: the display
+// width, the type, the decimals (or rows) and the two colour flags.
+void ShowRecordInSlot(const FieldRecord& record, FieldSlot& slot);
 
 // A corrupt chain or header; message is the text shown on line 24
 // ("CORRUPTION of header record on file FIELD DEFINITIONS", ...).
