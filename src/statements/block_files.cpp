@@ -28,13 +28,8 @@ bool AskBlockName(Context& ctx, const std::string& question, std::string& name) 
   for (;;) {
     NormalColour(ctx);
     PrintAtPos(ctx, 24, 1, question);
-    FieldRequest f;
-    f.mode = FieldMode::kEdit;
-    f.type = FieldType::kCapitalText;
-    f.row = 24;
-    f.column = 37;
-    f.width = 8;
-    f.default_value = "BLOCK";
+    FieldRequest f =
+        MakeFieldRequest(FieldMode::kEdit, 24, 37, FieldType::kCapitalText, 8, "BLOCK");
     f.list_keys = true;
     const FieldResult entered = FieldEntry(ctx, f);
     ClearMessageRows(ctx);

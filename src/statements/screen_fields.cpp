@@ -6,31 +6,17 @@
 
 namespace morvan {
 
-namespace {
-FieldRequest Request(FieldMode mode, int row, int col, FieldType type, int width,
-                     const std::string& text) {
-  FieldRequest f;
-  f.mode = mode;
-  f.row = row;
-  f.column = col;
-  f.type = type;
-  f.width = width;
-  f.default_value = text;
-  return f;
-}
-}  // namespace
-
 void ShowField(Context& ctx, int row, int col, FieldType type, int width, const std::string& text) {
-  FieldEntry(ctx, Request(FieldMode::kDisplay, row, col, type, width, text));
+  FieldEntry(ctx, MakeFieldRequest(FieldMode::kDisplay, row, col, type, width, text));
 }
 
 void BlankField(Context& ctx, int row, int col, int width) {
-  FieldEntry(ctx, Request(FieldMode::kBlank, row, col, FieldType::kText, width, ""));
+  FieldEntry(ctx, MakeFieldRequest(FieldMode::kBlank, row, col, FieldType::kText, width, ""));
 }
 
 FieldResult EditField(Context& ctx, int row, int col, FieldType type, int width,
                       const std::string& value, const std::string& help, bool list_key) {
-  FieldRequest f = Request(FieldMode::kEdit, row, col, type, width, value);
+  FieldRequest f = MakeFieldRequest(FieldMode::kEdit, row, col, type, width, value);
   f.list_keys = list_key;
   ctx.message.help1 = help;
   return FieldEntry(ctx, f);
@@ -38,7 +24,8 @@ FieldResult EditField(Context& ctx, int row, int col, FieldType type, int width,
 
 bool EnterDesignName(Context& ctx, const NameEntry& entry, std::string& name) {
   for (;;) {
-    FieldRequest f = Request(FieldMode::kEdit, entry.row, entry.column, FieldType::kName, 8, name);
+    FieldRequest f =
+        MakeFieldRequest(FieldMode::kEdit, entry.row, entry.column, FieldType::kName, 8, name);
     f.max_length = entry.max_length;
     f.list_keys = true;
     ctx.message.help1 = entry.help;

@@ -152,14 +152,8 @@ void Editor::EditLine() {
   std::string shown = Line(Current());
   for (;;) {
     ctx_.message.help1 = "Enter your DBASE/MORVAN DB statement";
-    FieldRequest f;
-    f.mode = FieldMode::kEdit;
-    f.type = FieldType::kText;
-    f.row = screen_row;
-    f.column = 2;
-    f.width = 79;
+    FieldRequest f = MakeFieldRequest(FieldMode::kEdit, screen_row, 2, FieldType::kText, 79, shown);
     f.max_length = max_length_;
-    f.default_value = shown;
     f.list_keys = context_.report;
     FieldResult entered;
     {

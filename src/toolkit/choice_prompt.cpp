@@ -38,13 +38,8 @@ FieldResult AskChoice(Context& ctx, const ChoiceRequest& choice) {
   }
   prompt += ") :";
 
-  FieldRequest f;
-  f.mode = FieldMode::kEdit;
-  f.row = 24;
-  f.column = 75;
-  f.type = FieldType::kCapitalText;
-  f.width = 1;
-  f.default_value = letters.substr(0, 1);
+  FieldRequest f =
+      MakeFieldRequest(FieldMode::kEdit, 24, 75, FieldType::kCapitalText, 1, letters.substr(0, 1));
   for (;;) {
     std::swap(m.help1, m.help2);
     PrintAtPos(ctx, 24, 1, RightJustified(prompt));

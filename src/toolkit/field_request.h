@@ -3,6 +3,7 @@
 // AskChoice. A caller describes the field, calls, and reads what it returns.
 
 #include <string>
+#include <utility>
 
 namespace morvan {
 
@@ -32,6 +33,20 @@ struct FieldRequest {
   bool list_allowed = false;  // the alternative list keys may end the entry
   double date_value = 0;      // dates: day number shown and edited, 0 = no date
 };
+
+// A field at row, column of the given type and width showing value; the
+// other settings are left as they are above.
+inline FieldRequest MakeFieldRequest(FieldMode mode, int row, int column, FieldType type, int width,
+                                     std::string value) {
+  FieldRequest f;
+  f.mode = mode;
+  f.row = row;
+  f.column = column;
+  f.type = type;
+  f.width = width;
+  f.default_value = std::move(value);
+  return f;
+}
 
 // How an edit ended.
 enum class FieldEnd {

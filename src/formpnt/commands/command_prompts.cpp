@@ -30,13 +30,7 @@ void ShowCommandText(FormpntState& state, int row, int column, const std::string
 std::optional<FieldResult> EditValue(Context& ctx, int row, int column, int width, FieldType type,
                                      const std::string& default_value, const std::string& help,
                                      std::string& answer, bool list_key) {
-  FieldRequest f;
-  f.mode = FieldMode::kEdit;
-  f.row = row;
-  f.column = column;
-  f.type = type;
-  f.width = width;
-  f.default_value = default_value;
+  FieldRequest f = MakeFieldRequest(FieldMode::kEdit, row, column, type, width, default_value);
   f.list_keys = list_key;
   ctx.message.help1 = help;
   FieldResult result = FieldEntry(ctx, f);

@@ -38,14 +38,8 @@ void ShowValue(Dialog& d, int row, int col, int width, const std::string& text) 
 namespace {
 
 void ShowNumberField(Dialog& d, FieldMode mode, int row, int col, int digits, int value) {
-  FieldRequest f;
-  f.mode = mode;
-  f.row = row;
-  f.column = col;
-  f.type = FieldType::kNumber;
-  f.width = digits + 1;
-  f.default_value = std::to_string(value);
-  FieldEntry(d.ctx, f);
+  FieldEntry(d.ctx, MakeFieldRequest(mode, row, col, FieldType::kNumber, digits + 1,
+                                     std::to_string(value)));
 }
 
 }  // namespace
