@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "keyed/engine_codes.h"
+#include "platform/posix_io.h"
 
 namespace morvan::keyed {
 
@@ -184,13 +185,7 @@ int CreateFresh(const std::string& path, const IndexShape& shape) {
   // the new one it would damage it.
   ::unlink((path + "-journal").c_str());
   if (::rename(tmp.c_str(), path.c_str()) != 0) return discard();
-  auto slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  platform::SyncDirectoryOf(path);
   return kOk;
 }
 

@@ -15,6 +15,9 @@ inline constexpr int kSignalsTakenByPrograms[] = {SIGPIPE, SIGINT, SIGQUIT,
                                                   SIGTERM, SIGHUP, SIGWINCH};
 // A regular file this process may execute.
 bool IsExecutableFile(const std::string& path);
+// Syncs the directory that holds path (after a rename), so that the new name
+// survives a crash of the machine too.
+void SyncDirectoryOf(const std::string& path);
 // Writes every byte to fd, retrying after interruptions; 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view bytes);
 
