@@ -6,8 +6,6 @@
 // away.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench/run_process.h"
 
 namespace {
 
@@ -26,25 +26,9 @@ std::string g_bin;  // the directory of the built tools
 std::string g_dir;  // the scratch directory
 
 // Runs argv in the scratch directory, standard output to out (or thrown
-// away); its exit status.
-int RunProcess(const std::vector<std::string>& argv, const std::string& out = "/dev/null") {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(g_dir.c_str()) != 0) ::_exit(126);
-    int null = ::open("/dev/null", O_RDWR);
-    int to = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(null, 0);
-    ::dup2(to, 1);
-    ::dup2(null, 2);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// away), standard error thrown away; its exit status.
+int Run(const std::vector<std::string>& argv, const std::string& out = "") {
+  return morvan::bench::RunProcess(g_dir, argv, {.out = out, .quiet = true});
 }
 
 std::string Tool(const std::string& name) {
@@ -66,33 +50,33 @@ bool MakeDictionary() {
     text << line;
   }
   text.close();
-  return RunProcess({Tool("designtext"), "import", "big.txt"}) == 0 &&
-         RunProcess({Tool("trum"), "dump", "BIG.SY"}, g_dir + "/big.keys") == 0;
+  return Run({Tool("designtext"), "import", "big.txt"}) == 0 &&
+         Run({Tool("trum"), "dump", "BIG.SY"}, g_dir + "/big.keys") == 0;
 }
 
 void BM_DesigntextExport(benchmark::State& state) {
   for (auto _ : state)
-    if (RunProcess({Tool("designtext"), "export", "BIG.SY"}) != 0) state.SkipWithError("failed");
+    if (Run({Tool("designtext"), "export", "BIG.SY"}) != 0) state.SkipWithError("failed");
 }
 BENCHMARK(BM_DesigntextExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrumDump(benchmark::State& state) {
   for (auto _ : state)
-    if (RunProcess({Tool("trum"), "dump", "BIG.SY"}) != 0) state.SkipWithError("failed");
+    if (Run({Tool("trum"), "dump", "BIG.SY"}) != 0) state.SkipWithError("failed");
 }
 BENCHMARK(BM_TrumDump)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DesigntextImport(benchmark::State& state) {
   for (auto _ : state)
-    if (RunProcess({Tool("designtext"), "import", "--into", "out", "big.txt"}) != 0)
+    if (Run({Tool("designtext"), "import", "--into", "out", "big.txt"}) != 0)
       state.SkipWithError("failed");
 }
 BENCHMARK(BM_DesigntextImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TrumCreateAndLoad(benchmark::State& state) {
   for (auto _ : state) {
-    if (RunProcess({Tool("trum"), "create", "LOADED.SY", "110", "U"}) != 0 ||
-        RunProcess({Tool("trum"), "load", "LOADED.SY", "big.keys"}) != 0)
+    if (Run({Tool("trum"), "create", "LOADED.SY", "110", "U"}) != 0 ||
+        Run({Tool("trum"), "load", "LOADED.SY", "big.keys"}) != 0)
       state.SkipWithError("failed");
   }
 }

@@ -9,9 +9,6 @@
 // the report's directory.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_process.h"
 #include "designs/processing_file.h"
 #include "designs/program_definition.h"
 #include "designs/report_definition.h"
@@ -169,30 +167,7 @@ void MakeReport(const std::string& dir, size_t lines) {
             "SystemIndex=DATA\\BENCH.SY\n");
 }
 
-// Starts argv in dir with no terminal, its standard output appended to
-// out (or thrown away); its exit status. peak_kb receives the child's
-// largest resident size.
-int RunProcess(const std::string& dir, const std::vector<std::string>& argv,
-               const std::string& out = "", long* peak_kb = nullptr) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    int null = ::open("/dev/null", O_RDWR);
-    int target = out.empty() ? null : ::open(out.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    ::dup2(null, 0);
-    ::dup2(target, 1);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  if (peak_kb) *peak_kb = usage.ru_maxrss;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using bench::RunProcess;
 
 // The work file and context as they are before a generation.
 void Reset(const fs::path& d) {
@@ -228,7 +203,9 @@ void PlainWriter(benchmark::State& state) {
 
 void Cat(benchmark::State& state) {
   const std::string dir = DirFor(state.range(0));
-  EachRun(state, dir, [&] { return RunProcess(dir, {"/bin/cat", "expected.bytes"}, "bmf.$$$"); });
+  EachRun(state, dir, [&] {
+    return RunProcess(dir, {"/bin/cat", "expected.bytes"}, {.out = "bmf.$$$", .append = true});
+  });
 }
 
 // rptgen generating the same report: writes the context, runs RPTMAKE,
@@ -237,7 +214,8 @@ void Rptgen(benchmark::State& state) {
   const std::string dir = DirFor(state.range(0));
   long peak_kb = 0, most = 0;
   EachRun(state, dir, [&] {
-    int status = RunProcess(dir, {g_bin + "/rptgen", "BENCH"}, dir + "/rptgen.out", &peak_kb);
+    int status = RunProcess(dir, {g_bin + "/rptgen", "BENCH"},
+                            {.out = dir + "/rptgen.out", .append = true, .peak_kb = &peak_kb});
     most = std::max(most, peak_kb);
     fs::remove(dir + "/rptgen.out");
     return status;
