@@ -90,7 +90,7 @@ def keyed():
 def trum():
     """trum dump and load of 1M keys against the sqlite3 command-line tool."""
     if not shutil.which("sqlite3"):
-        return
+        raise RuntimeError("no sqlite3 command to compare with")
     n = 100000 if quick else 1000000
     runs = 3
     work = tempfile.mkdtemp(prefix="trum-bench-")
@@ -163,7 +163,7 @@ def instructions():
     """RPTMAKE's instructions counted by callgrind: steady where times are not
     (a loaded machine), per run of each report size and of the start-up."""
     if not shutil.which("valgrind"):
-        return
+        raise RuntimeError("no valgrind to count instructions with")
     work = tempfile.mkdtemp(prefix="rptmake-instructions-")
     try:
         def count(dir_name, lines, startup=False):
@@ -232,34 +232,115 @@ def switch():
         subprocess.run([os.path.join(source, "demo", "build-data.sh"), bin_dir, work], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         times = []
+        left_screen = 0
         for _ in range(5 if quick else 15):
-            times.append(one_switch(work))
-        times = [t for t in times if t is not None]
-        if times:
-            add("switching", "menu to next program's screen", statistics.median(times) * 1e3,
-                "ms", "", 0, "< 10 ms")
+            seconds, left = one_switch(work)
+            times.append(seconds)
+            left_screen += left
+        add("switching", "menu to next program's screen", statistics.median(times) * 1e3,
+            "ms", "", 0, "< 10 ms")
+        add("switching", "alternate screen left (times)", left_screen, "", "", 0, "0")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def read_until(fd, marker, seen, deadline):
-    while marker not in seen:
-        left = deadline - time.perf_counter()
-        if left <= 0:
+class Screen:
+    """What a terminal of 80 x 25 shows, from the bytes the presenter sends:
+    it moves the cursor with cup and writes text, and skips cells that are
+    already right, so a text is found on the screen, not in the bytes."""
+
+    def __init__(self):
+        self.cells = [[" "] * 80 for _ in range(25)]
+        self.row = self.col = 0
+        self.pending = b""
+
+    def feed(self, data):
+        data = self.pending + data
+        self.pending = b""
+        i = 0
+        while i < len(data):
+            b = data[i]
+            if b == 0x1B:
+                end = self._escape_end(data, i)
+                if end is None:  # cut off: wait for the rest
+                    self.pending = data[i:]
+                    return
+                self._escape(data[i:end])
+                i = end
+            elif b == 0x0D:
+                self.col = 0
+                i += 1
+            elif b == 0x0A:
+                self.row = min(self.row + 1, 24)
+                i += 1
+            elif b < 0x20:
+                i += 1
+            else:
+                n = 1 if b < 0x80 else 2 if b < 0xE0 else 3 if b < 0xF0 else 4
+                if i + n > len(data):
+                    self.pending = data[i:]
+                    return
+                if self.col < 80:
+                    self.cells[self.row][self.col] = data[i:i + n].decode("utf-8", "replace")
+                self.col += 1
+                i += n
+
+    @staticmethod
+    def _escape_end(data, i):
+        if i + 1 >= len(data):
             return None
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            try:
-                chunk = os.read(fd, 65536)
-            except OSError:
-                return None
-            if not chunk:
-                return None
-            seen += chunk
-    return seen
+        if data[i + 1] == 0x5B:  # CSI: parameters, then a final byte
+            j = i + 2
+            while j < len(data) and not 0x40 <= data[j] <= 0x7E:
+                j += 1
+            return j + 1 if j < len(data) else None
+        if data[i + 1] in b"()":  # character set: one more byte
+            return i + 3 if i + 2 < len(data) else None
+        return i + 2
+
+    def _escape(self, seq):
+        if not seq.startswith(b"\x1b[") or seq.startswith(b"\x1b[?"):
+            return
+        final = chr(seq[-1])
+        params = [int(p) if p else 0 for p in seq[2:-1].split(b";")] if len(seq) > 3 else []
+        if final == "H":
+            self.row = min(max((params[0] if params else 1) - 1, 0), 24)
+            self.col = min(max((params[1] if len(params) > 1 else 1) - 1, 0), 79)
+        elif final == "J" and params and params[0] == 2:
+            self.cells = [[" "] * 80 for _ in range(25)]
+
+    def shows(self, text):
+        return any(text in "".join(line) for line in self.cells)
+
+    def text(self):
+        return "\n".join("".join(line).rstrip() for line in self.cells).strip("\n")
+
+
+def read_until(fd, screen, text, seconds, log=None):
+    """Feeds the screen until it shows text; what it showed when the time ran
+    out or the program ended is raised."""
+    deadline = time.perf_counter() + seconds
+    while not screen.shows(text):
+        left = deadline - time.perf_counter()
+        ready = select.select([fd], [], [], left)[0] if left > 0 else []
+        if not ready:
+            raise RuntimeError("no %r on the screen within %g s; it shows:\n%s" %
+                               (text, seconds, screen.text()))
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            chunk = b""
+        if not chunk:
+            raise RuntimeError("the program ended before %r was on the screen; it shows:\n%s" %
+                               (text, screen.text()))
+        if log is not None:
+            log.append(chunk)
+        screen.feed(chunk)
 
 
 def one_switch(work):
+    """The seconds from J on the menu to the library's first screen, and
+    whether the terminal was taken off the alternate screen meanwhile."""
     env = dict(os.environ, TERM="xterm-256color")
     pid, fd = pty.fork()
     if pid == 0:
@@ -267,23 +348,23 @@ def one_switch(work):
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         os.execve(os.path.join(bin_dir, "FORMPNT"), [os.path.join(bin_dir, "FORMPNT")], env)
     try:
-        deadline = time.perf_counter() + 10
-        seen = read_until(fd, b"Date", b"", deadline)
-        if seen is None:
-            return None
+        screen = Screen()
+        read_until(fd, screen, "SCREEN LAYOUTS", 10)
         # Escape leaves the first screen for the menu; then J for the library.
         os.write(fd, b"\x1b")
-        if read_until(fd, b"End Session", b"", time.perf_counter() + 10) is None:
-            return None
+        read_until(fd, screen, "End Session", 10)
         time.sleep(0.3)  # let the menu settle, then drain
         while select.select([fd], [], [], 0)[0]:
-            if not os.read(fd, 65536):
-                return None
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                raise RuntimeError("FORMPNT ended on the menu")
+            screen.feed(chunk)
+        log = []
         start = time.perf_counter()
         os.write(fd, b"j")
-        if read_until(fd, b"STATEMENT LIBRARY", b"", time.perf_counter() + 5) is None:
-            return None
-        return time.perf_counter() - start
+        read_until(fd, screen, "STATEMENT LIBRARY", 5, log)
+        seconds = time.perf_counter() - start
+        return seconds, b"".join(log).count(b"\x1b[?1049l")
     finally:
         try:
             os.kill(pid, 9)
@@ -307,9 +388,18 @@ def show():
               (group, figure, "%.3g %s" % (value, unit), base_name, base, ratio, goal))
 
 
+failures = []
 for part in (keyed, trum, reports, instructions, designtext, presenter, switch):
+    before = len(rows)
     try:
         part()
+        if len(rows) == before:
+            failures.append((part.__name__, "it measured nothing"))
     except Exception as e:  # one part failing still shows the others
-        print("bench: %s failed: %s" % (part.__name__, e), file=sys.stderr)
+        failures.append((part.__name__, "%s: %s" % (type(e).__name__, e)))
 show()
+if failures:
+    print()
+    for name, why in failures:
+        print("bench: %s gave no row: %s" % (name, why))
+    sys.exit(1)
