@@ -9,6 +9,8 @@
 #include "tools/rptgen_tool.h"
 
 int main(int argc, char** argv) {
+  // Standard output in the tool's own large blocks, each one write.
+  std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   morvan::platform::FileSystem files(".");
   const std::string rptmake = morvan::platform::PosixLauncher::ExecutableDir() + "/RPTMAKE";

@@ -1,10 +1,15 @@
 #include "tools/rptgen_tool.h"
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 #include "designs/program_definition.h"
@@ -253,25 +258,22 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
 namespace {
 
 // RPTMAKE by its fixed path, in the directory of files, without a shell.
+// Spawned rather than forked: nothing of this process is copied for it.
 int RunProgram(const std::string& path, const std::string& dir, bool terminal, std::string& error) {
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    error = "cannot start " + path;
-    return -1;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  if (!terminal) {
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDWR, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
   }
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    if (!terminal) {
-      int null = ::open("/dev/null", O_RDWR);
-      if (null >= 0) {
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        if (null > STDERR_FILENO) ::close(null);
-      }
-    }
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    ::execv(path.c_str(), argv);
-    ::_exit(127);
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = 0;
+  const int failed = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    error = "cannot start " + path + ": " + std::strerror(failed);
+    return -1;
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
@@ -284,6 +286,41 @@ int RunProgram(const std::string& path, const std::string& dir, bool terminal, s
   error = path + " ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return -1;
 }
+
+// A file's bytes through a read-only mapping: they stay in the system's
+// cache, nothing is copied into fresh memory.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      size_ = static_cast<size_t>(st.st_size);
+      ok_ = true;
+      if (size_ > 0) {
+        void* at = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (at == MAP_FAILED)
+          ok_ = false;
+        else
+          data_ = static_cast<const char*>(at);
+      }
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool ok() const { return ok_; }
+  std::string_view bytes() const { return data_ ? std::string_view(data_, size_) : ""; }
+
+ private:
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  bool ok_ = false;
+};
 
 }  // namespace
 
@@ -319,8 +356,11 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     log = setup.data_prefix + context.program_name + ".GEN";
   try {
     // Hand-over files of this one run: atomic, not synced (as RPTMAKE writes
-    // the context back).
+    // the context back). The old ones go first: a rename over an existing
+    // file makes the file system write the new one's data out at once.
+    files.Delete(kContextFileName);
     files.WriteWholeFile(kContextFileName, text, platform::FileSystem::Durability::kAtomicOnly);
+    files.Delete(context.work_file);
     files.WriteWholeFile(context.work_file, "", platform::FileSystem::Durability::kAtomicOnly);
     if (!log.empty()) files.Delete(log);  // a log of an earlier run would mislead
   } catch (const platform::RunTimeError& e) {
@@ -342,26 +382,34 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
 
-  bool ok = false;
-  const std::string work = ReadAll(files, context.work_file, ok);
-  if (!ok) {
+  const auto work_path = files.Resolve(context.work_file);
+  const MappedFile mapped(work_path ? *work_path : std::string());
+  if (!mapped.ok()) {
     err << "rptgen: cannot read " << context.work_file << "\n";
     return 1;
   }
-  // Written in large blocks: a work file can hold tens of thousands of lines.
+  const std::string_view work = mapped.bytes();
+  // Written in large blocks through one buffer: a work file can hold tens of
+  // thousands of lines.
+  constexpr size_t kBlock = 1 << 16;
   std::string block;
+  block.reserve(kBlock);
   auto put = [&](std::string_view bytes) {
-    block.append(bytes);
-    if (block.size() >= 1 << 16) {
+    if (block.size() + bytes.size() > kBlock) {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
       block.clear();
+      if (bytes.size() >= kBlock) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+      }
     }
+    block.append(bytes);
   };
   if (o.numbered) {
     // The work file as it is, without its CRs.
     for (size_t at = 0; at < work.size();) {
       const size_t cr = std::min(work.find('\r', at), work.size());
-      put(std::string_view(work).substr(at, cr - at));
+      put(work.substr(at, cr - at));
       at = cr + 1;
     }
   } else {
@@ -371,6 +419,7 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     });
   }
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  bool ok = false;
   const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
   if (!log_text.empty()) {
     err << "Generation errors (" << log << "):\n";

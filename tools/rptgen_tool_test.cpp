@@ -152,5 +152,14 @@ TEST_F(RptgenDemoTest, RefusesBadNamesAndMissingDefinitions) {
   EXPECT_NE(err.str().find("cannot open DATA\\NOSUCH.PD"), std::string::npos);
 }
 
+TEST_F(RptgenDemoTest, ReportsARptmakeThatCannotStart) {
+  platform::FileSystem files(dir.path());
+  EXPECT_EQ(RunRptgen({"PAYROLL"}, out, err, files, dir.path() + "/NOSUCH/RPTMAKE"), 1);
+  EXPECT_NE(err.str().find("rptgen: cannot start " + dir.path() + "/NOSUCH/RPTMAKE"),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+}
+
 }  // namespace
 }  // namespace morvan::tools

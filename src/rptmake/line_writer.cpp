@@ -101,50 +101,91 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment) {
 
 void ForEachAssembledLine(std::string_view work_file,
                           const std::function<void(std::string_view line)>& each) {
-  // A counting sort by line number (five digits), which keeps equal numbers
-  // in the order they were written: one pass counts the lines of each
-  // number, a second puts where each line starts in its place. Only the
-  // starts are kept, one word a line.
-  constexpr size_t kNumbers = 100000;
+  // Each stage writes its lines in ascending runs, so a work file is most
+  // often a handful of sorted runs: a merge of them puts every line in its
+  // place without a table of all lines. Equal numbers keep the written
+  // order: the merge takes the earlier run first, and a run never descends.
   const char* const bytes = work_file.data();
   const size_t size = work_file.size();
-  auto line_end = [&](size_t from) {
-    const void* nl = std::memchr(bytes + from, '\n', size - from);
-    return nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size;
+  struct Line {
+    long number;   // -1: the line has no number
+    size_t start;  // of the line
+    size_t end;    // of its text, without the line end
+    size_t next;   // the start of the line after it
   };
-  auto text_length = [&](size_t start, size_t end) {
-    return end > start && bytes[end - 1] == '\r' ? end - start - 1 : end - start;
-  };
-  // The number of the line at start, or -1 when it has none.
-  auto number_at = [&](size_t start, size_t length) -> long {
-    if (length < 5) return -1;
+  auto line_at = [&](size_t start) {
+    const void* nl = std::memchr(bytes + start, '\n', size - start);
+    Line line{-1, start, nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size, 0};
+    line.next = line.end + 1;
+    if (line.end > start && bytes[line.end - 1] == '\r') --line.end;
+    if (line.end - start < kNumberWidth) return line;
     long number = 0;
-    for (size_t k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < kNumberWidth; ++k) {
       const char c = bytes[start + k];
-      if (c < '0' || c > '9') return -1;
+      if (c < '0' || c > '9') return line;
       number = number * 10 + (c - '0');
     }
-    return number;
+    line.number = number;
+    return line;
   };
-  auto for_each_numbered = [&](auto&& use) {
-    for (size_t start = 0; start < size;) {
-      const size_t end = line_end(start);
-      const long number = number_at(start, text_length(start, end));
-      if (number >= 0) use(static_cast<size_t>(number), start);
-      start = end + 1;
+  // The first numbered line from start on, before end; number -1 when none.
+  auto numbered_from = [&](size_t start, size_t end) {
+    while (start < end) {
+      const Line line = line_at(start);
+      if (line.number >= 0) return line;
+      start = line.next;
     }
+    return Line{-1, end, end, end};
   };
 
-  std::vector<size_t> first(kNumbers + 1, 0);  // where each number's lines go
-  for_each_numbered([&](size_t number, size_t) { ++first[number + 1]; });
-  for (size_t n = 1; n <= kNumbers; ++n) first[n] += first[n - 1];
-  std::vector<size_t> starts(first[kNumbers]);
-  for_each_numbered([&](size_t number, size_t start) { starts[first[number]++] = start; });
-  std::vector<size_t>().swap(first);
+  // The runs, as where each begins: a numbered line below the one before it
+  // starts a new run.
+  std::vector<size_t> run_starts;
+  long last = -1;
+  for (size_t start = 0; start < size;) {
+    const Line line = line_at(start);
+    if (line.number >= 0) {
+      if (line.number < last || run_starts.empty()) run_starts.push_back(line.start);
+      last = line.number;
+    }
+    start = line.next;
+  }
+  const size_t runs = run_starts.size();
 
-  for (const size_t start : starts) {
-    const size_t length = text_length(start, line_end(start));
-    each(work_file.substr(start + 5, length - 5));
+  // The head of every run in a heap ordered by (number, run), the smallest on
+  // top; the run just taken from goes on while its next line still comes
+  // before the top.
+  struct Head {
+    long number;
+    size_t run;
+  };
+  auto after = [](const Head& a, const Head& b) {
+    return a.number != b.number ? a.number > b.number : a.run > b.run;
+  };
+  std::vector<Line> heads(runs);
+  std::vector<Head> heap;
+  heap.reserve(runs);
+  for (size_t r = 0; r < runs; ++r) {
+    heads[r] = line_at(run_starts[r]);
+    heap.push_back({heads[r].number, r});
+  }
+  std::make_heap(heap.begin(), heap.end(), after);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), after);
+    const size_t r = heap.back().run;
+    heap.pop_back();
+    for (;;) {
+      Line& line = heads[r];
+      each(work_file.substr(line.start + kNumberWidth, line.end - line.start - kNumberWidth));
+      line = numbered_from(line.next, r + 1 < runs ? run_starts[r + 1] : size);
+      if (line.number < 0) break;
+      const Head next{line.number, r};
+      if (!heap.empty() && after(next, heap.front())) {
+        heap.push_back(next);
+        std::push_heap(heap.begin(), heap.end(), after);
+        break;
+      }
+    }
   }
 }
 

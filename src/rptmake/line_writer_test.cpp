@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <vector>
 
 namespace morvan::rptmake {
@@ -171,6 +174,34 @@ TEST(AssembleWorkFileTest, LineEndsAndShortLines) {
       {"00003a\rb\r\n00003c\r\r\n", {"a\rb", "c\r"}},  // only the CR before LF goes
   };
   for (const auto& c : kCases) EXPECT_EQ(AssembleWorkFile(c.work_file), c.lines) << c.work_file;
+}
+
+// Many runs, long and short, with numbers repeated inside a run and across
+// runs, lines without a number among them and no end on the last line: the
+// same order as a stable sort by number.
+TEST(AssembleWorkFileTest, RunsMergeAsAStableSort) {
+  std::mt19937 random(7);
+  std::string work;
+  std::vector<std::pair<int, std::string>> numbered;
+  for (int run = 0; run < 40; ++run) {
+    int number = static_cast<int>(random() % 500);
+    const int length = run % 7 == 0 ? 300 : static_cast<int>(random() % 6);
+    for (int i = 0; i < length; ++i) {
+      number += static_cast<int>(random() % 3);  // 0: the number again
+      if (random() % 10 == 0) work += "not numbered\r\n";
+      char digits[6];
+      std::snprintf(digits, sizeof digits, "%05d", number);
+      const std::string text = "r" + std::to_string(run) + "i" + std::to_string(i);
+      work += digits + text + "\r\n";
+      numbered.emplace_back(number, text);
+    }
+  }
+  work.resize(work.size() - 2);
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> expected;
+  for (const auto& n : numbered) expected.push_back(n.second);
+  EXPECT_EQ(AssembleWorkFile(work), expected);
 }
 
 }  // namespace
