@@ -186,10 +186,10 @@ void FileChannels::PrintText(int channel, const std::string& text) {
 }
 
 void FileChannels::AppendInOneWrite(int channel, const std::string& text) {
-  AppendInOneWrite(channel, std::vector<std::string>{text});
+  AppendInOneWrite(channel, std::vector<std::string_view>{text});
 }
 
-void FileChannels::AppendInOneWrite(int channel, const std::vector<std::string>& pieces) {
+void FileChannels::AppendInOneWrite(int channel, const std::vector<std::string_view>& pieces) {
   Channel& c = Get(channel, "PRINT");
   if (c.mode != FileMode::kOutput && c.mode != FileMode::kAppend)
     Raise(kBadFileMode, "PRINT " + c.name);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -49,7 +50,7 @@ class FileChannels {
   // the file back to the length it had, then throws.
   void AppendInOneWrite(int channel, const std::string& text);
   // The same for text kept in pieces, written one after another at once.
-  void AppendInOneWrite(int channel, const std::vector<std::string>& pieces);
+  void AppendInOneWrite(int channel, const std::vector<std::string_view>& pieces);
 
   // Random access, records numbered from 1.
   std::string GetRecord(int channel, long record);

@@ -76,9 +76,9 @@ TEST_F(ReportCodeTest, RfieldsHeadWithPrinterAndPage) {
       .L(2, "expand_off = " + z8)
       .L(2, "");
   EXPECT_EQ(Texts(), want.lines());
-  EXPECT_EQ(lines.front(), "61000 ");
-  EXPECT_EQ(lines[1].substr(0, 5), "61001");
-  EXPECT_EQ(state.rfields_tail, 61000 + static_cast<long>(lines.size()));
+  EXPECT_EQ(Lines().front(), "61000 ");
+  EXPECT_EQ(Lines()[1].substr(0, 5), "61001");
+  EXPECT_EQ(state.rfields_tail, 61000 + static_cast<long>(Lines().size()));
 }
 
 TEST_F(ReportCodeTest, RfieldsHeadNonClipperHasNoExtern) {
@@ -95,7 +95,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
   state.context.report_proc_prefix = "R1";
   state.context.parameter_word = "PARAMETERS";
   Pass({"b", "#FOOTER", "f1", "f2", "#TOTAL", "t", "#HEADER", "h"});
-  lines.clear();
+  text.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(state.context.has_footer, 1);
   EXPECT_EQ(state.context.has_totals, 1);
@@ -178,7 +178,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
 TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
   NonClipper();
   Pass({"b", "#FOOTER", "#TOTAL", "#HEADER"});
-  lines.clear();
+  text.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(state.context.has_footer, 0);
   EXPECT_EQ(state.context.has_totals, 0);
@@ -203,7 +203,7 @@ TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
 TEST_F(ReportCodeTest, NonClipperFooterLoopsWithDoWhile) {
   NonClipper();
   Pass({"#FOOTER", "f"});
-  lines.clear();
+  text.Clear();
   Code().CloseProcedures();
   Listing footer;
   footer.L(0, "PROCEDURE footer", "Print report footer")
@@ -222,7 +222,7 @@ TEST_F(ReportCodeTest, NonClipperFooterLoopsWithDoWhile) {
 
 TEST_F(ReportCodeTest, EmptyLayoutStillHasBodyAndHeader) {
   Pass({});
-  lines.clear();
+  text.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(Band(4100, 4200), ProcedureEnd());
   EXPECT_EQ(Band(3000, 3005).size(), 5u);

@@ -11,14 +11,14 @@ namespace morvan::rptmake {
 namespace {
 
 struct Capture {
-  std::vector<std::string> lines;
+  GeneratedText text;
   std::vector<long> figures;
   int polls = 0;
   LineWriter Make(LineWriterSettings settings = {}) {
     return LineWriter(
-        settings, [this](std::string_view l) { lines.emplace_back(l); },
-        [this](long f) { figures.push_back(f); }, [this] { ++polls; });
+        settings, text, [this](long f) { figures.push_back(f); }, [this] { ++polls; });
   }
+  std::vector<std::string> lines() const { return text.Lines(); }
 };
 
 TEST(LineWriterTest, NumbersIndentsAndPlacesCommentsInColumn41) {
@@ -58,7 +58,7 @@ TEST(LineWriterTest, NumbersIndentsAndPlacesCommentsInColumn41) {
       w.Write(c.code, c.comment);
     else
       w.Write(c.code);
-    EXPECT_EQ(cap.lines, c.expected) << c.code;
+    EXPECT_EQ(cap.lines(), c.expected) << c.code;
     EXPECT_EQ(w.line_number(), 100 + static_cast<long>(c.expected.size()));
   }
 }
@@ -68,7 +68,7 @@ TEST(LineWriterTest, NegativeIndentationCountsAsZero) {
   LineWriter w = cap.Make();
   w.set_indentation(-4);
   w.Write("ENDIF");
-  EXPECT_EQ(cap.lines.back(), "00000ENDIF");
+  EXPECT_EQ(cap.lines().back(), "00000ENDIF");
 }
 
 TEST(LineWriterTest, LineNumbersKeepTheirLastFiveDigits) {
@@ -78,7 +78,7 @@ TEST(LineWriterTest, LineNumbersKeepTheirLastFiveDigits) {
   w.Write("A");
   w.set_line_number(7);
   w.Write("B");
-  EXPECT_EQ(cap.lines, (std::vector<std::string>{"23456A", "00007B"}));
+  EXPECT_EQ(cap.lines(), (std::vector<std::string>{"23456A", "00007B"}));
 }
 
 TEST(LineWriterTest, NonClipperDialectReplacesBracketsEverywhere) {
@@ -91,14 +91,14 @@ TEST(LineWriterTest, NonClipperDialectReplacesBracketsEverywhere) {
   w.set_indentation(2);
   w.Write("IF print_file = std_text[5]", "see [x]");
   w.Write("print_line = print_line + \"[a]\"");
-  EXPECT_EQ(cap.lines[0],
+  EXPECT_EQ(cap.lines()[0],
             "00000  IF print_file = std_text(5)" + std::string(11, ' ') + "&&see (x)");
-  EXPECT_EQ(cap.lines[1], "00001  print_line = print_line + \"(a)\"");
+  EXPECT_EQ(cap.lines()[1], "00001  print_line = print_line + \"(a)\"");
 
   Capture clip;
   LineWriter c = clip.Make();
   c.Write("a[1]");
-  EXPECT_EQ(clip.lines[0], "00000a[1]");
+  EXPECT_EQ(clip.lines()[0], "00000a[1]");
 }
 
 TEST(LineWriterTest, InsertsThePrefixAfterTheFirstProcedureWord) {
@@ -109,14 +109,14 @@ TEST(LineWriterTest, InsertsThePrefixAfterTheFirstProcedureWord) {
   w.Write("PROCEDURE body", "Print report body");
   w.Write("x = 'PROCEDURE PROCEDURE '");
   w.Write("DO footer");
-  EXPECT_EQ(cap.lines[0], "00000PROCEDURE R1body" + std::string(24, ' ') + "&&Print report body");
-  EXPECT_EQ(cap.lines[1], "00001x = 'PROCEDURE R1PROCEDURE '");
-  EXPECT_EQ(cap.lines[2], "00002DO footer");
+  EXPECT_EQ(cap.lines()[0], "00000PROCEDURE R1body" + std::string(24, ' ') + "&&Print report body");
+  EXPECT_EQ(cap.lines()[1], "00001x = 'PROCEDURE R1PROCEDURE '");
+  EXPECT_EQ(cap.lines()[2], "00002DO footer");
 
   Capture none;
   LineWriter n = none.Make();
   n.Write("PROCEDURE body");
-  EXPECT_EQ(none.lines[0], "00000PROCEDURE body");
+  EXPECT_EQ(none.lines()[0], "00000PROCEDURE body");
 }
 
 TEST(LineWriterTest, AByte254InTheCodeIsNotACommentMark) {
@@ -125,10 +125,10 @@ TEST(LineWriterTest, AByte254InTheCodeIsNotACommentMark) {
   w.set_indentation(2);
   const std::string code = "print_line = print_line + \"a\xFE b\"";
   w.Write(code);
-  EXPECT_EQ(cap.lines[0], "00000  " + code);
+  EXPECT_EQ(cap.lines()[0], "00000  " + code);
   w.Write(code, "Print");
-  ASSERT_EQ(cap.lines.size(), 2u);
-  EXPECT_EQ(cap.lines[1], "00001  " + code + std::string(6, ' ') + "&&Print");
+  ASSERT_EQ(cap.lines().size(), 2u);
+  EXPECT_EQ(cap.lines()[1], "00001  " + code + std::string(6, ' ') + "&&Print");
 }
 
 TEST(LineWriterTest, CountsTheSizeAndShowsWholeThousands) {
@@ -154,7 +154,56 @@ TEST(LineWriterTest, CountsTheSizeAndShowsWholeThousands) {
   w.set_indentation(0);
   w.Write("");  // one blank at indentation 0 counts 1
   EXPECT_EQ(w.generated_size(), 1007.0f);
-  EXPECT_EQ(cap.polls, 7);
+}
+
+TEST(LineWriterTest, PollsAfterTheFirstLineAndThenEveryFewLines) {
+  GeneratedText text;
+  std::vector<long> polled_at;
+  LineWriter* writer = nullptr;
+  LineWriter w({}, text, {}, [&] { polled_at.push_back(writer->line_number()); });
+  writer = &w;
+  LineGroup three({{0, "IF x"}, {2, "RETURN"}, {0, "ENDIF"}});
+  const long n = kLinesBetweenPolls;
+  for (long i = 0; i < n; ++i) w.Write("a", "with a comment on the same line");
+  for (long i = 0; i < n; ++i) w.Write(three);
+  EXPECT_EQ(polled_at, (std::vector<long>{1, 1 + n, 1 + 2 * n, 1 + 3 * n}));
+}
+
+// Lines written as a group come out exactly as written one by one, with the
+// same numbers, size and figures, in every dialect and at every indentation.
+TEST(LineWriterTest, AGroupWritesWhatItsLinesWouldWrite) {
+  const std::vector<LineGroup::Line> lines = {
+      {0, "IF a[1] = 'PROCEDURE x'"}, {2, "RETURN"},     {-4, ""},
+      {0, std::string_view()},        {-2, "*** stars"}, {0, "ENDIF"}};
+  LineWriterSettings clipper, other, prefixed;
+  other.clipper = false;
+  other.subscript_open = "(";
+  other.subscript_close = ")";
+  prefixed.report_proc_prefix = "R1";
+  for (const LineWriterSettings& settings : {clipper, other, prefixed}) {
+    for (int indentation : {0, 2, 6}) {
+      Capture one_by_one, grouped;
+      LineWriter a = one_by_one.Make(settings), b = grouped.Make(settings);
+      LineGroup group(lines);
+      for (LineWriter* w : {&a, &b}) {
+        w->set_line_number(99990);
+        w->set_generated_size(980.0f);
+        w->set_indentation(indentation);
+      }
+      for (int round = 0; round < 3; ++round) {
+        for (const auto& [relative, code] : lines) {
+          a.set_indentation(indentation + relative);
+          a.Write(code);
+        }
+        a.set_indentation(indentation);
+        b.Write(group);
+      }
+      EXPECT_EQ(grouped.lines(), one_by_one.lines()) << indentation;
+      EXPECT_EQ(b.line_number(), a.line_number());
+      EXPECT_EQ(b.generated_size(), a.generated_size());
+      EXPECT_EQ(grouped.figures, one_by_one.figures);
+    }
+  }
 }
 
 TEST(AssembleWorkFileTest, LineNumberOrderKeepsTheWrittenOrderOfEqualNumbers) {

@@ -4,6 +4,7 @@
 #include "rptmake/report_code.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "rptmake/number_text.h"
@@ -14,10 +15,7 @@ namespace {
 
 constexpr size_t kChunk = 80;
 constexpr size_t kBlankRun = 10;
-
-bool AllBlanks(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
+static_assert(kChunk < 100, "a run of blanks in a chunk has at most two digits");
 
 char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -84,19 +82,24 @@ void ReportCode::BeginLayoutPass() {
 }
 
 void ReportCode::WriteReturnIf(std::string_view condition) {
-  out_.Write("IF " + std::string(condition));
+  if (condition == "abort_print") return out_.Write(return_if_abort_);
+  if (condition == "ret_master") return out_.Write(return_if_master_);
+  if_line_.assign("IF ").append(condition);
+  out_.Write(if_line_);
   out_.In();
   out_.Write("RETURN");
   out_.Out();
   out_.Write("ENDIF");
 }
 
-void ReportCode::GenerateLine(int number, std::string text) {
+void ReportCode::GenerateLine(int number, std::string_view text) {
   if (!s_.memos.empty()) WriteMemoContinuation();
 
   const bool loop_line = s_.markers.loop != '\0' && !text.empty() && text[0] == s_.markers.loop;
   if (loop_line) {
-    text[0] = ' ';
+    loop_text_.assign(text);
+    loop_text_[0] = ' ';
+    text = loop_text_;
     ++s_.loop.lines;
     if (s_.loop.lines == 1) StartLoop();
   } else if (s_.loop.lines > 0) {
@@ -137,8 +140,7 @@ void ReportCode::GenerateLine(int number, std::string text) {
   }
   WriteText(c <= text.size() ? rest.substr(c - 1) : std::string_view(), true);
 
-  out_.Write("DO prt_line");
-  WriteReturnIf("abort_print");
+  out_.Write(print_call_);
 }
 
 void ReportCode::EndLayoutPass() {
@@ -151,23 +153,30 @@ void ReportCode::EndLayoutPass() {
 }
 
 void ReportCode::WriteText(std::string_view text, bool end_of_line) {
+  // At the end of a line, blanks after the last other character are left
+  // out.
+  size_t end = text.size();
+  if (end_of_line) {
+    const size_t last = text.find_last_not_of(' ');
+    end = last == std::string_view::npos ? 0 : last + 1;
+  }
+  // Where each placeholder is next found (an empty placeholder text matches
+  // nothing), each searched for again only once the text before it is done.
+  const std::string* placeholders[] = {&s_.markers.date, &s_.markers.time, &s_.markers.page};
+  size_t found[3];
+  for (int i = 0; i < 3; ++i)
+    found[i] = placeholders[i]->empty() ? std::string_view::npos : text.find(*placeholders[i]);
+  size_t at = 0;
   for (;;) {
-    if (text.empty()) return;
-    if (end_of_line && AllBlanks(text)) return;
-    // The earliest placeholder; an empty placeholder text matches nothing.
-    size_t best = std::string_view::npos;
+    if (at >= end) return;  // nothing but blanks left at the end of the line (or nothing at all)
     int which = -1;
-    const std::string* placeholders[] = {&s_.markers.date, &s_.markers.time, &s_.markers.page};
     for (int i = 0; i < 3; ++i) {
-      if (placeholders[i]->empty()) continue;
-      size_t at = text.find(*placeholders[i]);
-      if (at < best) {
-        best = at;
-        which = i;
-      }
+      if (found[i] != std::string_view::npos && found[i] < at)
+        found[i] = text.find(*placeholders[i], at);
+      if (found[i] != std::string_view::npos && (which < 0 || found[i] < found[which])) which = i;
     }
     if (which < 0) break;
-    WriteText(text.substr(0, best), false);
+    WriteLiteral(text.substr(at, found[which] - at));
     switch (which) {
       case 0:
         out_.Write("print_line = print_line + DTOC(DATE())");
@@ -180,50 +189,87 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
                    std::string(s_.markers.page.size(), '9') + "')");
         break;
     }
-    text = text.substr(best + placeholders[which]->size());
+    at = found[which] + placeholders[which]->size();
   }
-  if (end_of_line) {
-    size_t last = text.find_last_not_of(' ');
-    text = text.substr(0, last == std::string_view::npos ? 0 : last + 1);
-  }
+  WriteLiteral(text.substr(at, end - at));
+}
+
+void ReportCode::WriteLiteral(std::string_view text) {
   for (size_t at = 0; at < text.size(); at += kChunk) WriteLiteralChunk(text.substr(at, kChunk));
 }
 
+namespace {
+
+// Bit 7 of each byte of a word that is a blank or a quote; only the lowest
+// flagged byte is sure to be one (a flag can spill into the bytes above it).
+uint64_t BlanksAndQuotes(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  const uint64_t blanks = word ^ (kOnes * ' '), quotes = word ^ (kOnes * '"');
+  return ((blanks - kOnes) & ~blanks & kHigh) | ((quotes - kOnes) & ~quotes & kHigh);
+}
+
+}  // namespace
+
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
+  constexpr std::string_view kHead = "print_line = print_line + \"";
+  constexpr std::string_view kQuote = "\" + CHR(34) + \"";
   std::string& line = chunk_line_;
-  line.assign("print_line = print_line + \"");
+  // The most a chunk can become (every character a quote), and a word to
+  // spare for the copies eight bytes at a time.
+  line.resize(kHead.size() + kChunk * kQuote.size() + 1 + 8);
+  char* const start = line.data();
+  std::memcpy(start, kHead.data(), kHead.size());
+  char* p = start + kHead.size();
   const char* const bytes = chunk.data();
   const size_t n = chunk.size();
-  // Where c is first in [from, to), or to.
-  auto find = [&](char c, size_t from, size_t to) {
-    const void* p = from < to ? std::memchr(bytes + from, c, to - from) : nullptr;
-    return p ? static_cast<size_t>(static_cast<const char*>(p) - bytes) : to;
-  };
-  size_t quote = find('"', 0, n);  // the next quote, searched for once
   size_t i = 0;
   while (i < n) {
-    // Plain characters up to the next blank or quote go in as they are.
-    if (quote < i) quote = find('"', i, n);
-    const size_t special = find(' ', i, quote);
-    line.append(bytes + i, special - i);
-    i = special;
-    if (i == n) break;
+    // Plain characters go in as they are, eight at a time while there are
+    // eight.
+    if (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      std::memcpy(p, &word, 8);
+      const uint64_t special = BlanksAndQuotes(word);
+      if (special == 0) {
+        i += 8;
+        p += 8;
+        continue;
+      }
+      const size_t plain = static_cast<size_t>(__builtin_ctzll(special)) / 8;
+      i += plain;
+      p += plain;
+    } else if (bytes[i] != ' ' && bytes[i] != '"') {
+      *p++ = bytes[i++];
+      continue;
+    }
     if (bytes[i] == ' ') {
-      size_t end = i;
+      size_t end = i + 1;
       while (end < n && bytes[end] == ' ') ++end;
-      if (end - i >= kBlankRun)
-        line.append("\" + SPACE(").append(Digits(static_cast<long>(end - i))).append(") + \"");
-      else
-        line.append(end - i, ' ');
+      const size_t blanks = end - i;
+      if (blanks >= kBlankRun) {
+        // A run of 10 or more blanks is written as a SPACE() call; the
+        // chunk is at most 80 characters, so the count has two digits.
+        std::memcpy(p, "\" + SPACE(", 10);
+        p += 10;
+        *p++ = static_cast<char>('0' + blanks / 10);
+        *p++ = static_cast<char>('0' + blanks % 10);
+        std::memcpy(p, ") + \"", 5);
+        p += 5;
+      } else {
+        std::memset(p, ' ', blanks);
+        p += blanks;
+      }
       i = end;
     } else {
       // A quote would end the literal: it goes in as its character code.
-      line.append("\" + CHR(34) + \"");
+      std::memcpy(p, kQuote.data(), kQuote.size());
+      p += kQuote.size();
       ++i;
     }
   }
-  line.push_back('"');
-  out_.Write(line);
+  *p++ = '"';
+  out_.Write(std::string_view(start, static_cast<size_t>(p - start)));
 }
 
 int ReportCode::WriteField(int line, int column) {

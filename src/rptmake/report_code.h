@@ -26,7 +26,7 @@ class ReportCode {
   // Section counters, the body current, indentation 2.
   void BeginLayoutPass();
   // The code of layout line number (1-based).
-  void GenerateLine(int number, std::string text);
+  void GenerateLine(int number, std::string_view text);
   // Pending memos, an open loop, the current section's counter.
   void EndLayoutPass();
   // Footer (when it has lines), body, totals (when they have lines), header.
@@ -37,6 +37,8 @@ class ReportCode {
  private:
   // Step T: the literal text met since the last field.
   void WriteText(std::string_view text, bool end_of_line);
+  // Literal text in chunks of at most 80 characters, one line each.
+  void WriteLiteral(std::string_view text);
   void WriteLiteralChunk(std::string_view chunk);
   // Step F: returns the columns the field covers (at least 1).
   int WriteField(int line, int column);
@@ -60,7 +62,14 @@ class ReportCode {
   LineWriter& out_;
   DefinitionSource& source_;
   ErrorReport report_;
+  // The lines after each layout line, and the two tests that end a
+  // procedure early.
+  LineGroup print_call_{{{0, "DO prt_line"}, {0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  LineGroup return_if_abort_{{{0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  LineGroup return_if_master_{{{0, "IF ret_master"}, {2, "RETURN"}, {0, "ENDIF"}}};
   std::string chunk_line_;  // reused for every literal line
+  std::string if_line_;     // reused for every "IF " line
+  std::string loop_text_;   // a loop line with its marker blanked
 };
 
 // A text as a single-quoted literal of the generated language; a quote inside

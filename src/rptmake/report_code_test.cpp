@@ -26,7 +26,7 @@ TEST_F(ReportCodeTest, LiteralTextRunsOfBlanksAndChunks) {
   EXPECT_EQ(texts, want.lines());
   EXPECT_TRUE(errors.empty());
   // The body's layout lines are numbered from 4100.
-  EXPECT_EQ(lines.front().substr(0, 5), "04100");
+  EXPECT_EQ(Lines().front().substr(0, 5), "04100");
 }
 
 TEST_F(ReportCodeTest, RunsOfBlanksAtTheEndsOfAChunkGiveEmptyLiterals) {

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "designs/report_layout.h"
 #include "keyed/trum3.h"
 #include "keyed/trum_call.h"
 #include "platform/control_flow.h"
+#include "platform/line_file.h"
 #include "platform/run_time_error.h"
 #include "rptmake/channel_source.h"
 #include "rptmake/generation_errors.h"
@@ -37,29 +37,19 @@ const ProgramSpec& Spec() {
 // write at the end of the run, so that a run that is killed or abandoned
 // leaves the work file as the previous stage left it. A failure to write is
 // a run-time error like any other.
-// The lines are kept in blocks of a fixed size rather than one growing
-// text, which would copy everything written so far each time it grows.
 class WorkFileWriter {
  public:
   explicit WorkFileWriter(GeneratorRun& run) : run_(run) {}
-  void Add(std::string_view line) {
-    if (blocks_.empty() || blocks_.back().size() + line.size() + 2 > kBlockSize) {
-      blocks_.emplace_back();
-      blocks_.back().reserve(std::max(kBlockSize, line.size() + 2));
-    }
-    blocks_.back().append(line);
-    blocks_.back().append("\r\n");
-  }
+  GeneratedText& text() { return text_; }
   void Flush() {
-    if (blocks_.empty()) return;
-    run_.channels.AppendInOneWrite(kWorkChannel, blocks_);
-    blocks_.clear();
+    if (text_.empty()) return;
+    run_.channels.AppendInOneWrite(kWorkChannel, text_.Pieces());
+    text_.Clear();
   }
 
  private:
-  static constexpr size_t kBlockSize = 1 << 20;
   GeneratorRun& run_;
-  std::vector<std::string> blocks_;
+  GeneratedText text_;
 };
 
 // The marker character of a SCREEN.KYS item: its first character; an empty
@@ -110,14 +100,28 @@ void TakeOverContext(GeneratorRun& run) {
   if (!c.system_index.empty()) OpenIndex(run, kDictionaryChannel, c.system_index);
 }
 
-void ShowSizeFigure(GeneratorRun& run, long figure) {
-  Locate(run, 19, 24);
-  PrintAt(run, PadRight(Digits(figure), 8, ' '));
-  run.console.Present();  // the run never waits, so the screen is brought up to date here
-}
+// The running size figure goes into video memory at once and reaches the
+// terminal at the next poll of the keyboard, not for every thousand
+// characters.
+struct SizeFigure {
+  GeneratorRun& run;
+  bool unseen = false;
+  void Show(long figure) {
+    Locate(run, 19, 24);
+    PrintAt(run, PadRight(Digits(figure), 8, ' '));
+    unseen = true;
+  }
+  void Present() {
+    // The run never waits, so the screen is brought up to date here.
+    if (unseen) run.console.Present();
+    unseen = false;
+  }
+};
 
-// Every key typed ahead is read and dropped; a Tab among them abandons the run.
-void PollKeys(GeneratorRun& run) {
+// Every key typed ahead is read and dropped; a Tab among them abandons the
+// run.
+void PollKeys(GeneratorRun& run, SizeFigure& figure) {
+  figure.Present();
   bool tab = false;
   while (run.console.KeyPending())
     if (run.console.TakeKey() == "\t") tab = true;
@@ -199,9 +203,9 @@ void Generate(GeneratorRun& run) {
   settings.subscript_close = c.subscript_close;
   settings.report_proc_prefix = c.report_proc_prefix;
   WorkFileWriter work(run);
+  SizeFigure figure{run};
   LineWriter out(
-      settings, [&](std::string_view line) { work.Add(line); },
-      [&](long figure) { ShowSizeFigure(run, figure); }, [&] { PollKeys(run); });
+      settings, work.text(), [&](long n) { figure.Show(n); }, [&] { PollKeys(run, figure); });
   out.set_generated_size(c.generated_size);
   ChannelSource source(run);
   ReportCode code(g, out, source, [&](const std::string& m) { ReportGenerationError(run, m); });
@@ -252,20 +256,30 @@ void Generate(GeneratorRun& run) {
 
   // The lines the header counts; the last to generate is the last of them
   // that holds more than blanks (lines past the end of the file are blank).
+  // The layout is read twice through one buffer: for that line, then as its
+  // lines are generated.
   const std::string layout_name = g.data_path + name + ".RL";
   if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
-  std::vector<std::string> layout = ParseLayoutFile(run.files.ReadWholeFile(layout_name),
-                                                    static_cast<size_t>(g.header.line_count));
+  platform::LineFile layout(run.files, layout_name);
+  const auto counted = static_cast<size_t>(g.header.line_count);
   size_t last = 0;
-  for (size_t i = 0; i < layout.size(); ++i)
-    if (layout[i].find_first_not_of(' ') != std::string::npos) last = i + 1;
+  for (size_t n = 1; n <= counted; ++n) {
+    const auto line = layout.Next();
+    if (!line) break;
+    if (line->find_first_not_of(' ') != std::string_view::npos) last = n;
+  }
+  layout.Rewind();
   OpenProcessingFile(run, g.data_path + name + ".RV");
 
-  for (size_t i = 0; i < last; ++i)
-    code.GenerateLine(static_cast<int>(i) + 1, std::move(layout[i]));
+  for (size_t n = 1; n <= last; ++n) {
+    const auto line = layout.Next();
+    code.GenerateLine(static_cast<int>(n), line ? *line : std::string_view());
+  }
   code.EndLayoutPass();
   code.CloseProcedures();
   code.WriteRfieldsTail();
+  // Keys typed since the last poll count too.
+  PollKeys(run, figure);
 
   run.channels.Close(kDefinitionChannel);
   if (run.processing_open) CloseIndex(run, kProcessingChannel);

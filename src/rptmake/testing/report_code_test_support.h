@@ -112,8 +112,7 @@ class ReportCodeTest : public ::testing::Test {
       settings.subscript_open = state.context.subscript_open;
       settings.subscript_close = state.context.subscript_close;
       settings.report_proc_prefix = state.context.report_proc_prefix;
-      out = std::make_unique<LineWriter>(settings,
-                                         [this](std::string_view l) { lines.emplace_back(l); });
+      out = std::make_unique<LineWriter>(settings, text);
       code = std::make_unique<ReportCode>(state, *out, source,
                                           [this](const std::string& m) { errors.push_back(m); });
     }
@@ -129,9 +128,12 @@ class ReportCodeTest : public ::testing::Test {
     return Texts();
   }
 
+  // Every numbered line written so far, without its line end.
+  std::vector<std::string> Lines() const { return text.Lines(); }
+
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
-    for (const auto& l : lines) t.push_back(l.substr(5));
+    for (const auto& l : Lines()) t.push_back(l.substr(5));
     return t;
   }
 
@@ -139,7 +141,7 @@ class ReportCodeTest : public ::testing::Test {
   // generator assembles them in).
   std::vector<std::string> Band(long from, long to) const {
     std::multimap<long, std::string> sorted;
-    for (const auto& l : lines) {
+    for (const auto& l : Lines()) {
       long n = std::stol(l.substr(0, 5));
       if (n >= from && n < to) sorted.emplace(n, l.substr(5));
     }
@@ -150,7 +152,7 @@ class ReportCodeTest : public ::testing::Test {
 
   GenerationState state;
   MemorySource source;
-  std::vector<std::string> lines;
+  GeneratedText text;
   std::vector<std::string> errors;
   std::unique_ptr<LineWriter> out;
   std::unique_ptr<ReportCode> code;
