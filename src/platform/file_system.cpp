@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/posix_io.h"
@@ -66,6 +67,26 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
   }
   ::closedir(d);
   return found;
+}
+
+// Puts a complete temporary file under the target's name; 0 or an errno.
+// A plain rename over an existing file makes ext4 start writing the new
+// file's data out there and then (its guard for programs that replace files
+// without syncing), which costs as much as the rest of a program's start.
+// When the bytes need not reach the disk now (exchange), the two names are
+// swapped in one step instead and the old file, left under the temporary
+// name, is removed: the name still holds either the old file or the new one
+// at every moment. A directory under the name is swapped back and refused,
+// as a rename refuses it.
+int MoveIntoPlace(const char* tmp, const std::string& target, bool exchange) {
+  if (exchange && ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(tmp) == 0) return 0;
+    const int err = errno;
+    ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    return err;
+  }
+  // No file under the name yet, or a file system that cannot swap names.
+  return ::rename(tmp, target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -232,7 +253,7 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) {
     Step("move into place " + dos_name);
-    if (::rename(name.data(), target.c_str()) != 0) err = errno;
+    err = MoveIntoPlace(name.data(), target, durability == Durability::kAtomicOnly);
   }
   if (err != 0) {
     ::unlink(name.data());

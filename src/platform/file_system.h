@@ -49,7 +49,8 @@ class FileSystem {
   // kSynced also waits until the bytes are on the disk before the rename, so
   // that the file survives a crash of the machine; kAtomicOnly leaves that to
   // the system (the target is still never torn: either the old bytes or the
-  // new ones), for files that only live through one run of the programs.
+  // new ones), for files that only live through one run of the programs;
+  // it also spares the write-out that a rename over a file starts on ext4.
   enum class Durability { kSynced, kAtomicOnly };
   void WriteWholeFile(const std::string& dos_name, const std::string& bytes,
                       Durability durability = Durability::kSynced);

@@ -55,15 +55,38 @@ TEST_F(FileSystemTest, FindMatchesPatternsInNameOrder) {
 }
 
 TEST_F(FileSystemTest, WholeFileWriteReplacesAtomically) {
-  dir.Write("OLD.TXT", "old");
-  fs.WriteWholeFile("old.txt", "new");
-  EXPECT_EQ(dir.Read("OLD.TXT"), "new");
-  EXPECT_TRUE(fs.Find("*.*").size() == 1);
-  try {
-    fs.WriteWholeFile("NODIR\\X.TXT", "x");
-    FAIL();
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.number(), kPathNotFound);
+  namespace fs_ = std::filesystem;
+  auto number = [](auto f) {
+    try {
+      f();
+    } catch (const RunTimeError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  // Synced or not, the file under the name is replaced whole, a link there
+  // is replaced and not written through, a directory there is refused and
+  // stays, and no temporary file is left behind.
+  for (auto durability : {FileSystem::Durability::kSynced, FileSystem::Durability::kAtomicOnly}) {
+    testing::TempDir d;
+    FileSystem f(d.path());
+    d.Write("OLD.TXT", "old");
+    f.WriteWholeFile("old.txt", "new", durability);
+    EXPECT_EQ(d.Read("OLD.TXT"), "new");
+    f.WriteWholeFile("FRESH.TXT", "fresh", durability);
+    EXPECT_EQ(d.Read("FRESH.TXT"), "fresh");
+    d.Write("TARGET", "target");
+    fs_::create_symlink(d.path() + "/TARGET", d.path() + "/LINK.TXT");
+    f.WriteWholeFile("LINK.TXT", "link", durability);
+    EXPECT_FALSE(fs_::is_symlink(d.path() + "/LINK.TXT"));
+    EXPECT_EQ(d.Read("LINK.TXT"), "link");
+    EXPECT_EQ(d.Read("TARGET"), "target");
+    d.Write("SUB.TXT/INSIDE", "inside");
+    EXPECT_EQ(number([&] { f.WriteWholeFile("SUB.TXT", "x", durability); }), kPathFileAccessError);
+    EXPECT_EQ(d.Read("SUB.TXT/INSIDE"), "inside");
+    EXPECT_EQ(number([&] { f.WriteWholeFile("NODIR\\X.TXT", "x", durability); }), kPathNotFound);
+    // OLD, FRESH, TARGET, LINK and SUB
+    EXPECT_EQ(std::distance(fs_::directory_iterator(d.path()), fs_::directory_iterator()), 5);
   }
 }
 
