@@ -110,6 +110,20 @@ int PrecheckHeader(const std::string& path) {
   return FileExists(path + "-journal") ? kOk : kNotAnIndex;
 }
 
+// SQLite's settings for the whole process, made once before its first
+// connection. Its page cache takes no block of memory up front: a program
+// opens two or three small indexes, and the block (fresh memory, touched
+// page by page) cost more of a program's start than reading the indexes;
+// pages are allocated as they are needed.
+int OpenConnection(const std::string& path, sqlite3*& db) {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    return true;
+  }();
+  (void)configured;
+  return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+}
+
 int Configure(sqlite3* db, int busy_timeout_ms) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, busy_timeout_ms);
@@ -157,7 +171,7 @@ int CreateFresh(const std::string& path, const IndexShape& shape) {
   };
 
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = OpenConnection(tmp, db);
   if (rc == SQLITE_OK) rc = Configure(db, 0);
   if (rc == SQLITE_OK) {
     std::string sql =
@@ -266,7 +280,7 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
   out.reset();
   if (int e = PrecheckHeader(path)) return e;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  int rc = OpenConnection(path, db);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     return ErrorFor(rc, Access::kOpen);
