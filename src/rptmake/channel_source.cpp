@@ -1,6 +1,7 @@
 #include "rptmake/channel_source.h"
 
 #include "designs/processing_file.h"
+#include "keyed/engine_codes.h"
 #include "keyed/trum_call.h"
 #include "platform/run_time_error.h"
 #include "rptmake/generation_errors.h"
@@ -25,10 +26,28 @@ FieldDefinitionRecord ChannelSource::ReadField(int record) {
   return DecodeReportFieldDefinition(run_.channels.GetRecord(kDefinitionChannel, record));
 }
 
+void ChannelSource::ReadStatementFields() {
+  // One read of the keys costs about what one look-up does, where a report
+  // has up to 100 fields to look up; a page of keys is read in one go.
+  constexpr size_t kMostKeys = 1000;
+  statement_fields_read_ = true;
+  std::set<std::string> prefixes;
+  size_t keys = 0;
+  const int status =
+      run_.engine.ScanKeys(kProcessingChannel, [&](std::string_view key, int /*record*/) {
+        if (++keys > kMostKeys) return false;
+        prefixes.emplace(key.substr(0, FieldStatementPrefix(0).size()));
+        return true;
+      });
+  if (status == keyed::kOk && keys <= kMostKeys) statement_fields_ = std::move(prefixes);
+}
+
 bool ChannelSource::FieldHasStatements(int field_number) {
   // Without a processing file (reported when it could not be opened) no
   // field has statements.
   if (!run_.processing_open) return false;
+  if (!statement_fields_read_) ReadStatementFields();
+  if (statement_fields_) return statement_fields_->count(FieldStatementPrefix(field_number)) != 0;
   auto key = FindNotBelow(run_, kProcessingChannel, FieldStatementSearchKey(field_number));
   return key && IsFieldStatementKey(*key, field_number);
 }

@@ -5,6 +5,10 @@
 // A keyed-file error other than "key not found" goes to the generation error
 // report and counts as "none".
 
+#include <optional>
+#include <set>
+#include <string>
+
 #include "rptmake/definition_source.h"
 #include "rptmake/generator_run.h"
 
@@ -21,7 +25,14 @@ class ChannelSource : public DefinitionSource {
   std::optional<DictionaryField> LookUpTemporary(const std::string& name) override;
 
  private:
+  // The fields that have statements, read in one pass over a processing
+  // file of up to a page of keys; none for a larger file (or a failed
+  // read), whose fields are then looked up one by one.
+  void ReadStatementFields();
+
   GeneratorRun& run_;
+  bool statement_fields_read_ = false;
+  std::optional<std::set<std::string>> statement_fields_;  // key prefixes
 };
 
 // "SG" on a keyed channel: the key found, or none for "key not found" and

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "designs/generation_context.h"
+#include "designs/processing_file.h"
 #include "designs/program_definition.h"
 #include "platform/control_flow.h"
 #include "rptmake/testing/report_code_test_support.h"
@@ -598,6 +599,34 @@ TEST(ReportGeneratorRunTest, UnusableProcessingFileIsReported) {
   ASSERT_EQ(r.g.Run(), kNormalEndStatus);
   EXPECT_EQ(r.Log(), std::vector<std::string>{"UNABLE TO OPEN PROCESSING FILE FOR REPORT REP"});
   EXPECT_EQ(r.g.m.Read("DATA/REP.RV"), "this is no index");
+}
+
+// Which fields have statements does not depend on how many keys the
+// processing file holds (a small one is read whole, a large one looked up
+// field by field).
+TEST(ReportGeneratorRunTest, FieldStatementsAreFoundInSmallAndLargeProcessingFiles) {
+  for (const int other_keys : {2, 1200}) {
+    SmallReport r;
+    r.layout = {"Hello", "\xB2\xB0\xB0 \xB2\xB0\xB0"};
+    r.fields = {{2, 1, Def("WITH", "", "AN", 3, 0, "HAS STATEMENTS")},
+                {2, 5, Def("WITHOUT", "", "AN", 3, 0, "HAS NONE")}};
+    r.fields[0].record.statement_field = 7;
+    r.fields[1].record.statement_field = 8;
+    r.Install();
+    std::vector<std::string> keys = {StatementKey(7, 1, "x = 1")};
+    for (int i = 0; i < other_keys; ++i)
+      keys.push_back(StatementKey(i < 2 ? 6 + 3 * i : 300 + i / 200, 1 + i % 200, "y = 2"));
+    r.g.Index("DATA\\REP.RV", keys);
+    ASSERT_EQ(r.g.Run(), kNormalEndStatus);
+    const auto program = AssembleWorkFile(r.g.WorkFile());
+    auto has = [&](const std::string& prefix) {
+      return std::any_of(program.begin(), program.end(),
+                         [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(has("  DO rstm_1 WITH 1, ignore_fld")) << other_keys;
+    EXPECT_FALSE(has("  DO rstm_2 WITH")) << other_keys;
+    EXPECT_TRUE(r.Log().empty()) << other_keys;
+  }
 }
 
 TEST(ReportGeneratorRunTest, KeyedFileFaultsAreGenerationErrors) {

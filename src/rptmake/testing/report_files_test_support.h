@@ -159,6 +159,7 @@ struct GeneratorMachine {
     r.duplicate_flag = "U";
     keyed::TrumCall(r, engine);
     ASSERT_EQ(r.status, TrumStatus::kDone) << dos_name << " engine error " << r.engine_error;
+    ASSERT_EQ(engine.BeginBatch(9), keyed::kOk);  // one write for all the keys
     for (const std::string& k : keys) {
       r.operation = "SA";
       r.key = k;
@@ -166,6 +167,7 @@ struct GeneratorMachine {
       keyed::TrumCall(r, engine);
       ASSERT_EQ(r.status, TrumStatus::kDone) << KeyText(k);
     }
+    ASSERT_EQ(engine.CommitBatch(9), keyed::kOk);
     engine.CloseAll();
   }
 
