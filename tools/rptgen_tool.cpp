@@ -17,7 +17,6 @@
 #include "keyed/engine.h"
 #include "keyed/engine_codes.h"
 #include "keyed/trum_call.h"
-#include "platform/file_channels.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_version.h"
 #include "platform/run_time_error.h"
@@ -226,29 +225,33 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
   }
   engine.CloseAll();
 
-  // The report's system and the files of its fields, in layout order.
+  // The report's system and the files of its fields, in layout order; an
+  // unreadable definition is RPTMAKE's to report.
   const std::string rd = s.data_prefix + s.report_name + ".RD";
-  if (IsSafeFileName(s.report_name, 10) && files.Exists(rd)) {
-    platform::FileChannels ch(files);
-    try {
-      ch.Open(4, rd, platform::FileMode::kRandom, kReportRecordLength, true);
-      s.report_system = DecodeReportHeader(ch.GetRecord(4, 2)).system_name;
-      std::vector<std::string> records;
-      for (int i = 0; i < kFieldTableRecords; ++i) records.push_back(ch.GetRecord(4, 3 + i));
-      const auto table = DecodeFieldPositionTable(records);
-      std::vector<int> order;
-      for (int k = 0; k < kMaxReportFields; ++k)
-        if (table.line[k] > 0 && table.record[k] > 0) order.push_back(k);
-      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return std::pair(table.line[a], table.column[a]) <
-               std::pair(table.line[b], table.column[b]);
-      });
-      for (int k : order) {
-        auto f = DecodeReportFieldDefinition(ch.GetRecord(4, table.record[k]));
-        if (!f.IsTemporary()) AddOnce(s.used_files, f.file);
-      }
-    } catch (const platform::RunTimeError&) {
-      // An unreadable definition is RPTMAKE's to report.
+  bool read = false;
+  const std::string definition =
+      IsSafeFileName(s.report_name, 10) ? ReadAll(files, rd, read) : std::string();
+  if (read) {
+    // Records of the definition by number, from 1; bytes past its end are NUL.
+    auto record = [&](int n) {
+      std::string bytes(kReportRecordLength, '\0');
+      const size_t at = static_cast<size_t>(n - 1) * kReportRecordLength;
+      if (n >= 1 && at < definition.size()) definition.copy(bytes.data(), kReportRecordLength, at);
+      return bytes;
+    };
+    s.report_system = DecodeReportHeader(record(2)).system_name;
+    std::vector<std::string> records;
+    for (int i = 0; i < kFieldTableRecords; ++i) records.push_back(record(3 + i));
+    const auto table = DecodeFieldPositionTable(records);
+    std::vector<int> order;
+    for (int k = 0; k < kMaxReportFields; ++k)
+      if (table.line[k] > 0 && table.record[k] > 0) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return std::pair(table.line[a], table.column[a]) < std::pair(table.line[b], table.column[b]);
+    });
+    for (int k : order) {
+      auto f = DecodeReportFieldDefinition(record(table.record[k]));
+      if (!f.IsTemporary()) AddOnce(s.used_files, f.file);
     }
   }
   for (const std::string& f : loop_files) AddOnce(s.used_files, f);
@@ -414,13 +417,19 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
   } else {
     rptmake::ForEachAssembledLine(work, [&](std::string_view line) {
-      put(line);
-      put("\n");
+      if (block.size() + line.size() < kBlock) {
+        block.append(line);
+        block.push_back('\n');
+      } else {
+        put(line);
+        put("\n");
+      }
     });
   }
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
   bool ok = false;
-  const std::string log_text = log.empty() ? "" : ReadAll(files, log, ok);
+  // A run without errors leaves no log (asked first: a throw costs more).
+  const std::string log_text = !log.empty() && files.Exists(log) ? ReadAll(files, log, ok) : "";
   if (!log_text.empty()) {
     err << "Generation errors (" << log << "):\n";
     for (char c : log_text)

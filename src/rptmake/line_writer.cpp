@@ -254,41 +254,41 @@ void ForEachAssembledLine(std::string_view work_file,
     start = line.next;
   }
   const size_t runs = run_starts.size();
+  run_starts.push_back(size);  // where the last run ends
 
-  // The head of every run in a heap ordered by (number, run), the smallest on
-  // top; the run just taken from goes on while its next line still comes
-  // before the top.
-  struct Head {
-    long number;
-    size_t run;
-  };
-  auto after = [](const Head& a, const Head& b) {
-    return a.number != b.number ? a.number > b.number : a.run > b.run;
-  };
+  // The runs in a heap by their next line, (number, run) the smallest on
+  // top: the top's line goes out, its run moves on to its next line and
+  // sinks to its place, or leaves the heap when it has no more.
   std::vector<Line> heads(runs);
-  std::vector<Head> heap;
-  heap.reserve(runs);
+  std::vector<size_t> heap(runs);
   for (size_t r = 0; r < runs; ++r) {
     heads[r] = line_at(run_starts[r]);
-    heap.push_back({heads[r].number, r});
+    heap[r] = r;
   }
-  std::make_heap(heap.begin(), heap.end(), after);
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), after);
-    const size_t r = heap.back().run;
-    heap.pop_back();
+  auto before = [&](size_t a, size_t b) {
+    return heads[a].number != heads[b].number ? heads[a].number < heads[b].number : a < b;
+  };
+  size_t in_heap = runs;
+  auto sink = [&](size_t at) {
+    const size_t run = heap[at];
     for (;;) {
-      Line& line = heads[r];
-      each(work_file.substr(line.start + kNumberWidth, line.end - line.start - kNumberWidth));
-      line = numbered_from(line.next, r + 1 < runs ? run_starts[r + 1] : size);
-      if (line.number < 0) break;
-      const Head next{line.number, r};
-      if (!heap.empty() && after(next, heap.front())) {
-        heap.push_back(next);
-        std::push_heap(heap.begin(), heap.end(), after);
-        break;
-      }
+      size_t child = 2 * at + 1;
+      if (child >= in_heap) break;
+      if (child + 1 < in_heap && before(heap[child + 1], heap[child])) ++child;
+      if (!before(heap[child], run)) break;
+      heap[at] = heap[child];
+      at = child;
     }
+    heap[at] = run;
+  };
+  for (size_t at = in_heap / 2; at-- > 0;) sink(at);
+  while (in_heap > 0) {
+    const size_t r = heap[0];
+    Line& line = heads[r];
+    each(work_file.substr(line.start + kNumberWidth, line.end - line.start - kNumberWidth));
+    line = numbered_from(line.next, run_starts[r + 1]);
+    if (line.number < 0) heap[0] = heap[--in_heap];
+    if (in_heap > 0) sink(0);
   }
 }
 
