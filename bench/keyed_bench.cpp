@@ -85,7 +85,7 @@ class Bench {
     for (long i = 0; i < keys; ++i) engine_->Add(1, KeyOf(i), 1);
     engine_->CommitBatch(1);
     // The same settings as the layer's own connection.
-    sqlite3_open_v2(path_.c_str(), &raw_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(path_.c_str(), &raw_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_busy_timeout(raw_, 2000);
     sqlite3_exec(raw_,
                  "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"

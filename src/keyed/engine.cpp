@@ -41,6 +41,7 @@ struct Engine::Channel {
   ino_t inode = 0;
   bool has_position = false;
   std::string position;  // the key last returned
+  KeyHit hit;            // kept, so that a find allocates nothing once warm
 };
 
 Engine::Engine(platform::FileSystem& fs) : fs_(fs) {}
@@ -138,21 +139,24 @@ int Engine::Find(int channel, EngineFunction function, const std::string& key_in
   if (!ch) return kFileNotOpen;
   IndexFile& file = *ch->file;
   const IndexShape& shape = file.shape();
-  const std::string key = StoredKey(*ch, key_in);
+  // Only the finds that take a key copy it (before key_out, which may be key_in, is written).
+  auto key = [&] { return StoredKey(*ch, key_in); };
   const size_t user_length =
       static_cast<size_t>(shape.key_length) - (shape.duplicates == 'D' ? kSuffixLength : 0);
-  KeyHit hit;
+  KeyHit& hit = ch->hit;
   int e;
   switch (function) {
-    case kFindExact:
+    case kFindExact: {
+      const std::string k = key();
       if (shape.duplicates == 'D' &&
-          key.compare(user_length, kSuffixLength, std::string(kSuffixLength, '\0')) == 0)
-        e = file.FirstDuplicate(key.substr(0, user_length), hit);
+          k.compare(user_length, kSuffixLength, std::string(kSuffixLength, '\0')) == 0)
+        e = file.FirstDuplicate(k.substr(0, user_length), hit);
       else
-        e = file.Exact(key, hit);
+        e = file.Exact(k, hit);
       break;
+    }
     case kFindNotBelow:
-      e = file.NotBelow(key, hit);
+      e = file.NotBelow(key(), hit);
       break;
     case kNext:
       e = file.Next(ch->has_position ? &ch->position : nullptr, hit);
@@ -169,18 +173,19 @@ int Engine::Find(int channel, EngineFunction function, const std::string& key_in
     case kFindAfter: {
       // A key ending in byte 255 (before its NUL padding) asks for the first
       // key after every key that begins with the bytes before the 255.
-      std::string given = key.substr(0, key.find_last_not_of('\0') + 1);
+      const std::string k = key();
+      std::string given = k.substr(0, k.find_last_not_of('\0') + 1);
       if (!given.empty() && static_cast<unsigned char>(given.back()) == 0xFF) {
         given.pop_back();
         std::string bound = SuccessorOfPrefix(given);
         e = bound.empty() ? kKeyNotFound : file.NotBelow(bound, hit);
       } else {
-        e = file.After(key, hit);
+        e = file.After(k, hit);
       }
       break;
     }
     case kFindBefore:
-      e = file.Before(key, hit);
+      e = file.Before(key(), hit);
       break;
     default:
       return kUnknownFunction;
@@ -188,7 +193,7 @@ int Engine::Find(int channel, EngineFunction function, const std::string& key_in
   if (e != kOk) return e;
   ch->has_position = true;
   ch->position = hit.key;
-  key_out = std::move(hit.key);
+  key_out = hit.key;
   record_out = hit.record;
   return kOk;
 }

@@ -53,7 +53,8 @@ class Engine {
   int Open(int channel, const std::string& file_name, int& key_length, char& duplicate_flag);
   int Close(int channel);  // an unfinished batch on the channel is undone
   void CloseAll();         // function 13
-  // Functions 4-9, 12 and 14; key_out is the whole stored key (key length bytes).
+  // Functions 4-9, 12 and 14; key_out is the whole stored key (key length
+  // bytes), and may be the same string as key_in.
   int Find(int channel, EngineFunction function, const std::string& key_in, std::string& key_out,
            int& record_out);
   int Add(int channel, const std::string& key_in, int record_in);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +36,15 @@ constexpr int kLargestPageRows = 1024;
 // the station's cache, and a user coming back after a pause must see the
 // other stations' writes.
 constexpr std::chrono::milliseconds kPageLifetime{100};
+
+// The clock a page's age is read on: the kernel's tick is fine enough for a
+// lifetime of 100 ms, and reading it costs a fifth of the precise clock on
+// every next or previous.
+std::chrono::nanoseconds PageClock() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 enum class Access { kOpen, kCreate, kRead, kWrite };
 
@@ -121,7 +131,9 @@ int OpenConnection(const std::string& path, sqlite3*& db) {
     return true;
   }();
   (void)configured;
-  return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  // Without SQLite's own mutex: a connection is only ever used from the one
+  // thread of its program (see docs/keyed-files.md).
+  return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 int Configure(sqlite3* db, int busy_timeout_ms) {
@@ -453,7 +465,7 @@ bool IndexFile::ReadChangeStamp(std::uint32_t& stamp) const {
 
 bool IndexFile::PageUsable() const {
   if (page_.empty()) return false;
-  if (std::chrono::steady_clock::now() - page_time_ > kPageLifetime) return false;
+  if (PageClock() - page_time_ > kPageLifetime) return false;
   std::uint32_t stamp = 0;
   return ReadChangeStamp(stamp) && stamp == page_stamp_;
 }
@@ -497,7 +509,7 @@ int IndexFile::FillPage(bool forward, const std::string* position, KeyHit& hit) 
                                    : page_.Previous(position, hit.key, hit.record);
   if (stamped) {
     page_stamp_ = stamp;
-    page_time_ = std::chrono::steady_clock::now();
+    page_time_ = PageClock();
     page_forward_ = forward;
     page_rows_ = rows;
   } else {

@@ -117,8 +117,8 @@ class IndexFile {
 
   sqlite3_file* file_ = nullptr;  // the database file underneath, for its change counter
   KeyPage page_;
-  std::uint32_t page_stamp_ = 0;  // the change counter when the page was read
-  std::chrono::steady_clock::time_point page_time_;
+  std::uint32_t page_stamp_ = 0;          // the change counter when the page was read
+  std::chrono::nanoseconds page_time_{};  // on the page clock, when the page was read
   bool page_forward_ = true;
   int page_rows_ = 0;  // how many keys the last page read asked for
 };

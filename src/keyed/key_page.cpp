@@ -20,27 +20,51 @@ bool KeyPage::AtOrBelow(const std::string& key, const Bound& high) const {
   return key <= high.key;
 }
 
-void KeyPage::Take(size_t index, std::string& key, int& record) const {
+void KeyPage::Take(size_t index, std::string& key, int& record) {
   key.assign(keys_, index * key_length_, key_length_);
   record = records_[index];
+  last_answer_ = index;
 }
 
-KeyPage::Answer KeyPage::Next(const std::string* position, std::string& key, int& record) const {
+bool KeyPage::IsLastAnswer(const std::string& key) const {
+  return last_answer_ < records_.size() && key.size() == key_length_ &&
+         Compare(last_answer_, key) == 0;
+}
+
+size_t KeyPage::UpperBound(const std::string& key) const {
+  size_t lo = 0, hi = records_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (Compare(mid, key) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+size_t KeyPage::LowerBound(const std::string& key) const {
+  size_t lo = 0, hi = records_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (Compare(mid, key) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+KeyPage::Answer KeyPage::Next(const std::string* position, std::string& key, int& record) {
   if (!covered_) return Answer::kUnknown;
-  // Every key between the position and the answer must lie in the page.
-  if (position ? !AtOrAbove(*position, low_) : !low_.unbounded) return Answer::kUnknown;
   size_t first = 0;
-  if (position) {
-    // The first key above the position.
-    size_t lo = 0, hi = records_.size();
-    while (lo < hi) {
-      size_t mid = (lo + hi) / 2;
-      if (Compare(mid, *position) <= 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    first = lo;
+  // A key of the page lies inside the stretch it covers.
+  if (position && IsLastAnswer(*position)) {
+    first = last_answer_ + 1;
+  } else {
+    // Every key between the position and the answer must lie in the page.
+    if (position ? !AtOrAbove(*position, low_) : !low_.unbounded) return Answer::kUnknown;
+    if (position) first = UpperBound(*position);
   }
   if (first < records_.size()) {
     Take(first, key, record);
@@ -49,22 +73,15 @@ KeyPage::Answer KeyPage::Next(const std::string* position, std::string& key, int
   return high_.unbounded ? Answer::kNone : Answer::kUnknown;
 }
 
-KeyPage::Answer KeyPage::Previous(const std::string* position, std::string& key,
-                                  int& record) const {
+KeyPage::Answer KeyPage::Previous(const std::string* position, std::string& key, int& record) {
   if (!covered_) return Answer::kUnknown;
-  if (position ? !AtOrBelow(*position, high_) : !high_.unbounded) return Answer::kUnknown;
+  // One past the last key below the position.
   size_t end = records_.size();
-  if (position) {
-    // One past the last key below the position.
-    size_t lo = 0, hi = records_.size();
-    while (lo < hi) {
-      size_t mid = (lo + hi) / 2;
-      if (Compare(mid, *position) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    end = lo;
+  if (position && IsLastAnswer(*position)) {
+    end = last_answer_;
+  } else {
+    if (position ? !AtOrBelow(*position, high_) : !high_.unbounded) return Answer::kUnknown;
+    if (position) end = LowerBound(*position);
   }
   if (end > 0) {
     Take(end - 1, key, record);
@@ -114,6 +131,7 @@ void KeyPage::Finish(bool reached_end) {
 
 void KeyPage::Drop() {
   covered_ = false;
+  last_answer_ = kNoAnswer;
   keys_.clear();
   records_.clear();
   low_ = Bound{};

@@ -21,10 +21,12 @@ class KeyPage {
 
   // The first key above position (the first key of the file when position
   // is null): kFound with key and record, kNone when the file has none,
-  // kUnknown when the page does not cover the answer.
-  Answer Next(const std::string* position, std::string& key, int& record) const;
+  // kUnknown when the page does not cover the answer. key is assigned in
+  // place, so a caller that keeps its string allocates nothing. A position
+  // that is the key answered last is found without a search.
+  Answer Next(const std::string* position, std::string& key, int& record);
   // The last key below position (the last key when null).
-  Answer Previous(const std::string* position, std::string& key, int& record) const;
+  Answer Previous(const std::string* position, std::string& key, int& record);
 
   // Starts a page read forward from position (exclusive; null = from the
   // first key) or backward from it. Keys are then added in the order read;
@@ -44,9 +46,12 @@ class KeyPage {
     std::string key;
   };
   int Compare(size_t index, const std::string& key) const;
+  bool IsLastAnswer(const std::string& key) const;
+  size_t UpperBound(const std::string& key) const;  // the first index above key
+  size_t LowerBound(const std::string& key) const;  // the first index not below key
   bool AtOrAbove(const std::string& key, const Bound& low) const;
   bool AtOrBelow(const std::string& key, const Bound& high) const;
-  void Take(size_t index, std::string& key, int& record) const;
+  void Take(size_t index, std::string& key, int& record);
 
   size_t key_length_;
   bool covered_ = false;  // a finished read: the bounds below hold
@@ -54,6 +59,8 @@ class KeyPage {
   Bound low_, high_;  // the stretch of the key order the page covers
   std::string keys_;  // the keys ascending, key_length_ bytes each
   std::vector<int> records_;
+  static constexpr size_t kNoAnswer = static_cast<size_t>(-1);
+  size_t last_answer_ = kNoAnswer;  // the index of the key answered last
 };
 
 }  // namespace morvan::keyed

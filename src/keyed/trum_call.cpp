@@ -28,6 +28,33 @@ bool ReturnsKey(EngineFunction function) {
   return (function >= kFindExact && function <= kFindLast) || function == kFindAfter;
 }
 
+// The status of an engine error code.
+TrumStatus StatusOf(int error) {
+  if (error == kOk) return TrumStatus::kDone;
+  return error == kKeyNotFound ? TrumStatus::kNotFound : TrumStatus::kFailed;
+}
+
+// The finds, the calls a program makes most (a run of next calls through a
+// list): the key found is written into the request's own key, so that a call
+// answered from memory allocates nothing.
+void Find(TrumRequest& request, Engine& engine, EngineFunction function) {
+  int record = 0;
+  // The key goes in as it stands: the engine cuts it at 110 bytes and pads
+  // it to the key length, as it does with a fixed 110-byte buffer.
+  const int error = engine.Find(request.channel, function, request.key, request.key, record);
+  request.engine_error = error;
+  request.status = StatusOf(error);
+  if (error != kOk) return;
+  // A "D" file's key comes back without its suffix, any other as the whole
+  // 110-byte buffer.
+  const int length = engine.KeyLength(request.channel);
+  if (engine.DuplicateFlag(request.channel) == 'D' && length >= 2)
+    request.key.resize(static_cast<size_t>(length - 2));
+  else
+    request.key.resize(kKeyBufferLength, '\0');
+  request.record_found = record;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, TrumStatus status) {
@@ -65,14 +92,43 @@ const char* OperationCode(TrumOperation operation) {
 }
 
 std::optional<EngineFunction> TrumFunctionOf(const std::string& operation) {
-  if (operation == "OC") return kCreate;
-  if (operation == "OO") return kOpen;
-  if (operation == "CL") return kClose;
-  // The codes stand in pairs; a match across a pair boundary is no code.
-  static const char kCodes[] = "SKSGSNSPSFSLSASDFN";
-  for (int i = 0; kCodes[i] != '\0'; i += 2) {
-    if (operation.size() == 2 && operation[0] == kCodes[i] && operation[1] == kCodes[i + 1])
-      return static_cast<EngineFunction>(i / 2 + static_cast<int>(kFindExact));
+  if (operation.size() != 2) return std::nullopt;
+  const char second = operation[1];
+  switch (operation[0]) {
+    case 'O':
+      if (second == 'C') return kCreate;
+      if (second == 'O') return kOpen;
+      break;
+    case 'C':
+      if (second == 'L') return kClose;
+      break;
+    case 'S':
+      switch (second) {
+        case 'K':
+          return kFindExact;
+        case 'G':
+          return kFindNotBelow;
+        case 'N':
+          return kNext;
+        case 'P':
+          return kPrevious;
+        case 'F':
+          return kFindFirst;
+        case 'L':
+          return kFindLast;
+        case 'A':
+          return kAdd;
+        case 'D':
+          return kDelete;
+        default:
+          break;
+      }
+      break;
+    case 'F':
+      if (second == 'N') return kFindAfter;
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -85,6 +141,10 @@ void TrumCall(TrumRequest& request, Engine& engine) {
     return;
   }
   const EngineFunction function = *code;
+  if (ReturnsKey(function)) {
+    Find(request, engine, function);
+    return;
+  }
   std::string file_name;
   std::string flag;
   int key_length = 0;
@@ -114,13 +174,6 @@ void TrumCall(TrumRequest& request, Engine& engine) {
   if (function == kCreate || function == kOpen) {
     request.remembered_key_length = engine.KeyLength(request.channel);
     request.remembered_duplicate_flag.assign(1, engine.DuplicateFlag(request.channel));
-  }
-  if (ReturnsKey(function)) {
-    const int length = engine.KeyLength(request.channel);
-    if (engine.DuplicateFlag(request.channel) == 'D' && length >= 2)
-      key_out.resize(static_cast<size_t>(length - 2));
-    request.key = std::move(key_out);
-    request.record_found = record_out;
   }
 }
 

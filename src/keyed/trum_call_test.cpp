@@ -108,6 +108,7 @@ TEST_F(TrumCallTest, KeysWithNulAndHighBytesComeBackWhole) {
   // A key longer than 110 bytes is cut, never copied past the buffer.
   ASSERT_EQ(Do("SA", 1, std::string(300, 'z')).status, TrumStatus::kDone);
   EXPECT_EQ(Do("SK", 1, std::string(110, 'z')).key.size(), 110u);
+  EXPECT_EQ(Do("SK", 1, std::string(300, 'z')).key, std::string(110, 'z'));
   EXPECT_EQ(Do("FN", 1, "\0\0\xFF"s).key.substr(0, 3), "\0\x01\x01"s);
 }
 
