@@ -20,10 +20,6 @@ std::string NameOf(const std::string& padded) {
   return padded.substr(0, padded.find('\0'));
 }
 
-bool StatOf(const std::string& path, struct stat& st) {
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 // The bound just above every key that begins with prefix, or empty when
 // there is none (prefix empty or all bytes 255).
 std::string SuccessorOfPrefix(std::string prefix) {
@@ -98,9 +94,9 @@ int Engine::Create(int channel, const std::string& file_name, int key_length,
 
 int Engine::Open(int channel, const std::string& file_name, int& key_length, char& duplicate_flag) {
   std::string name = NameOf(file_name);
-  auto path = name.empty() ? std::nullopt : fs_.Resolve(name);
   struct stat st;
-  if (!path || !StatOf(*path, st) || !S_ISREG(st.st_mode)) {
+  auto path = name.empty() ? std::nullopt : fs_.Resolve(name, st);
+  if (!path || !S_ISREG(st.st_mode)) {
     return Lookup(channel) ? kChannelInUse : kOpenFailed;
   }
   if (Channel* ch = Lookup(channel)) {

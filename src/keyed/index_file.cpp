@@ -96,13 +96,11 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 // lies beside it (a write cut short) is the decision left to SQLite, which
 // puts the file back as it was before reading it.
 int PrecheckHeader(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // The engine has seen a plain file under the name; should anything else
+  // have taken its place since, opening it does not wait (a pipe) and
+  // reading it fails.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return kOpenFailed;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kOpenFailed;
-  }
   unsigned char h[100];
   ssize_t n;
   do {
@@ -301,6 +299,17 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
   std::unique_ptr<IndexFile> file(new IndexFile(db, path, IndexShape{}));
   rc = Configure(db, busy_timeout_ms);
   if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  // The checks below read the file in one read transaction rather than one
+  // each (every one takes and drops the file's lock and looks for a
+  // journal); the transaction ends however the checks end.
+  rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  struct EndRead {
+    sqlite3* db;
+    ~EndRead() {
+      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+  } end_read{db};
 
   {
     Statement app;
@@ -388,8 +397,7 @@ int IndexFile::PrepareAll() {
     (*item.slot)->PrepareWhenUsed(db_, item.sql);
   }
   // One of them now, which finds a file without its key table.
-  Statement check;
-  return check.Prepare(db_, items[0].sql);
+  return exact_->Prepare(db_, items[0].sql);
 }
 
 int IndexFile::ReadOne(Statement& st, KeyHit& hit) {

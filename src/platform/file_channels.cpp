@@ -48,6 +48,25 @@ std::FILE* OpenRandomForWriting(const std::string& path, bool create) {
   return f;
 }
 
+// An existing file for reading: 53 when nothing has the name, 75 for a
+// directory.
+std::FILE* OpenForReading(const FileSystem& fs, const std::string& dos_name,
+                          const std::string& where) {
+  const int fd = fs.OpenExisting(dos_name, /*plain_only=*/false);
+  if (fd < 0) {
+    if (errno == ENOENT) Raise(kFileNotFound, where);
+    if (errno == EISDIR) Raise(kPathFileAccessError, where);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
+}
+
 }  // namespace
 
 FileChannels::~FileChannels() {
@@ -77,13 +96,9 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
   ch->name = dos_name;
   errno = 0;
   switch (mode) {
-    case FileMode::kInput: {
-      auto p = fs_.Resolve(dos_name);
-      if (!p) Raise(kFileNotFound, where);
-      RefuseDirectory(*p, where);
-      ch->f = std::fopen(p->c_str(), "rbe");
+    case FileMode::kInput:
+      ch->f = OpenForReading(fs_, dos_name, where);
       break;
-    }
     case FileMode::kOutput:
       ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "wbe");
       break;
@@ -91,12 +106,15 @@ void FileChannels::Open(int channel, const std::string& dos_name, FileMode mode,
       ch->f = std::fopen(fs_.PathForCreate(dos_name).c_str(), "abe");
       break;
     case FileMode::kRandom: {
+      if (read_only) {
+        ch->f = OpenForReading(fs_, dos_name, where);
+        break;
+      }
       auto p = fs_.Resolve(dos_name);
       if (p) {
         RefuseDirectory(*p, where);
-        ch->f = read_only ? std::fopen(p->c_str(), "rbe") : OpenRandomForWriting(*p, false);
+        ch->f = OpenRandomForWriting(*p, false);
       } else {
-        if (read_only) Raise(kFileNotFound, where);
         ch->f = OpenRandomForWriting(fs_.PathForCreate(dos_name), true);
       }
       break;

@@ -128,6 +128,10 @@ std::optional<std::string> FileSystem::ResolveDir(const std::string& dos_dir) co
   bool absolute = false;
   auto parts = SplitParts(dos_dir, absolute);
   std::string path = absolute ? "/" : current_dir_;
+  // As spelt first, as Resolve does.
+  std::string exact = path;
+  for (const auto& p : parts) exact = Join(exact, p);
+  if (IsDir(exact)) return exact;
   for (const auto& p : parts) {
     auto e = FindEntry(path, p);
     if (!e) return std::nullopt;
@@ -137,20 +141,73 @@ std::optional<std::string> FileSystem::ResolveDir(const std::string& dos_dir) co
   return path;
 }
 
-std::optional<std::string> FileSystem::Resolve(const std::string& dos_name) const {
+std::optional<std::string> FileSystem::ExactPath(const std::string& dos_name) const {
   if (dos_name.empty() || dos_name.find('\0') != std::string::npos) return std::nullopt;
   bool absolute = false;
   auto parts = SplitParts(dos_name, absolute);
   if (parts.empty()) return std::nullopt;
+  std::string path = absolute ? "/" : current_dir_;
+  for (const auto& part : parts) path = Join(path, part);
+  return path;
+}
+
+// Every part spelt exactly as given is what the search part by part below
+// would choose first, so a name that exists as spelt needs one stat; only
+// a name that does not is looked for part by part, ignoring case.
+std::optional<std::string> FileSystem::Resolve(const std::string& dos_name, struct stat& st) const {
+  auto exact = ExactPath(dos_name);
+  if (!exact) return std::nullopt;
+  if (::stat(exact->c_str(), &st) == 0) return exact;
+  bool absolute = false;
+  auto parts = SplitParts(dos_name, absolute);
   std::string path = absolute ? "/" : current_dir_;
   for (size_t i = 0; i < parts.size(); ++i) {
     auto e = FindEntry(path, parts[i]);
     if (!e) return std::nullopt;
     path = Join(path, *e);
   }
-  struct stat st;
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return path;
+}
+
+std::optional<std::string> FileSystem::Resolve(const std::string& dos_name) const {
+  struct stat st;
+  return Resolve(dos_name, st);
+}
+
+int FileSystem::OpenExisting(const std::string& dos_name, bool plain_only, long long* size) const {
+  // The name as spelt first, opened without waiting (a pipe or a device
+  // under it is left to the way below) and without taking a terminal.
+  if (auto exact = ExactPath(dos_name)) {
+    const int fd = ::open(exact->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+      struct stat st;
+      const bool got = ::fstat(fd, &st) == 0;
+      if (got && S_ISREG(st.st_mode)) {
+        // O_NONBLOCK changes nothing for a plain file.
+        if (size) *size = st.st_size;
+        return fd;
+      }
+      ::close(fd);
+      if (got && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+      }
+    }
+  }
+  struct stat st;
+  auto path = Resolve(dos_name, st);
+  if (!path) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (S_ISDIR(st.st_mode) || (plain_only && !S_ISREG(st.st_mode))) {
+    errno = EISDIR;
+    return -1;
+  }
+  const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && size) *size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+  return fd;
 }
 
 std::string FileSystem::PathForCreate(const std::string& dos_name) const {
@@ -168,20 +225,22 @@ std::string FileSystem::PathForCreate(const std::string& dos_name) const {
 }
 
 bool FileSystem::Exists(const std::string& dos_name) const {
-  auto p = Resolve(dos_name);
-  return p && IsPlainFile(*p);
+  struct stat st;
+  return Resolve(dos_name, st) && S_ISREG(st.st_mode);
 }
 
 bool FileSystem::Delete(const std::string& dos_name) {
-  auto p = Resolve(dos_name);
-  if (!p || !IsPlainFile(*p)) return false;
+  struct stat st;
+  auto p = Resolve(dos_name, st);
+  if (!p || !S_ISREG(st.st_mode)) return false;
   Step("delete " + dos_name);
   return ::unlink(p->c_str()) == 0;
 }
 
 bool FileSystem::Rename(const std::string& from, const std::string& to) {
-  auto src = Resolve(from);
-  if (!src || !IsPlainFile(*src)) return false;
+  struct stat st;
+  auto src = Resolve(from, st);
+  if (!src || !S_ISREG(st.st_mode)) return false;
   auto existing = Resolve(to);
   if (existing) {
     // A rename that only changes the case of the name is allowed.
@@ -200,8 +259,9 @@ bool FileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 bool FileSystem::Replace(const std::string& from, const std::string& to) {
-  auto src = Resolve(from);
-  if (!src || !IsPlainFile(*src)) return false;
+  struct stat st;
+  auto src = Resolve(from, st);
+  if (!src || !S_ISREG(st.st_mode)) return false;
   const std::string target = PathForCreate(to);
   Step("replace " + to);
   if (::rename(src->c_str(), target.c_str()) != 0) return false;
@@ -239,14 +299,15 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
                                 Durability durability) {
   Step("write " + dos_name);
   std::string target = PathForCreate(dos_name);
-  auto slash = target.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-  if (!IsDir(dir)) Raise(kPathNotFound, "write " + dos_name);
   std::string tmp = target + ".tmp-XXXXXX";
   std::vector<char> name(tmp.begin(), tmp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
-  if (fd < 0) Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "write " + dos_name);
+  if (fd < 0) {
+    // No directory of that name to put the file in.
+    if (errno == ENOENT || errno == ENOTDIR) Raise(kPathNotFound, "write " + dos_name);
+    Raise(ErrorNumberFromErrno(errno, kDeviceIoError), "write " + dos_name);
+  }
   ::fchmod(fd, 0644);
   int err = WriteAll(fd, bytes);
   if (err == 0 && durability == Durability::kSynced && ::fsync(fd) != 0) err = errno;
@@ -263,15 +324,16 @@ void FileSystem::WriteWholeFile(const std::string& dos_name, const std::string& 
 
 std::string FileSystem::ReadWholeFile(const std::string& dos_name) const {
   const std::string where = "read " + dos_name;
-  auto path = Resolve(dos_name);
-  if (!path) Raise(kFileNotFound, where);
-  if (!IsPlainFile(*path)) Raise(kPathFileAccessError, where);
-  int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), where);
+  long long file_size = 0;
+  int fd = OpenExisting(dos_name, /*plain_only=*/true, &file_size);
+  if (fd < 0) {
+    if (errno == ENOENT) Raise(kFileNotFound, where);
+    if (errno == EISDIR) Raise(kPathFileAccessError, where);
+    Raise(ErrorNumberFromErrno(errno, kPathFileAccessError), where);
+  }
   // Read straight into a string of the file's size (one more byte, to see
   // the end at once), so a large file is held once, not grown by copies.
-  struct stat st {};
-  size_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  size_t size = file_size > 0 ? static_cast<size_t>(file_size) : 0;
   std::string bytes(size + 1, '\0');
   size_t have = 0;
   for (;;) {

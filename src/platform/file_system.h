@@ -17,6 +17,8 @@
 
 #include "platform/file_lock.h"
 
+struct stat;
+
 namespace morvan::platform {
 
 class FileSystem {
@@ -27,12 +29,19 @@ class FileSystem {
 
   // The path on disk of an existing file or directory named by dos_name.
   std::optional<std::string> Resolve(const std::string& dos_name) const;
+  // The same, with what stat says of the path found in st.
+  std::optional<std::string> Resolve(const std::string& dos_name, struct ::stat& st) const;
   // The path on disk to use for creating dos_name: the existing spelling when
   // the file exists in any case, else the directories resolved and the last
   // part spelt as given.
   std::string PathForCreate(const std::string& dos_name) const;
 
   bool Exists(const std::string& dos_name) const;  // plain files only
+  // An existing file opened for reading (close-on-exec): its descriptor, or
+  // -1 with errno ENOENT when nothing has the name in any case, EISDIR for a
+  // directory (with plain_only, for anything but a plain file), else the
+  // open's own error. size, when given, receives the file's size.
+  int OpenExisting(const std::string& dos_name, bool plain_only, long long* size = nullptr) const;
   bool Delete(const std::string& dos_name);
   // Fails when the source is missing or the target exists (as DOS does).
   bool Rename(const std::string& from, const std::string& to);
@@ -86,6 +95,8 @@ class FileSystem {
  private:
   // Splits a DOS name into directory parts and the last part.
   std::optional<std::string> ResolveDir(const std::string& dos_dir) const;
+  // The path of the name with every part spelt as given.
+  std::optional<std::string> ExactPath(const std::string& dos_name) const;
   void Step(const std::string& step) {
     if (fault_hook_) fault_hook_(step);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,54 @@ TEST_F(FileSystemTest, NamesIgnoreCaseAndBackslashSeparates) {
   EXPECT_TRUE(fs.Rename("DATA\\PAY.SD", "DATA\\PAY.BSD"));
   EXPECT_TRUE(dir.Exists("data/PAY.BSD"));
   EXPECT_FALSE(fs.Delete("DATA\\PAY.SD"));
+}
+
+// A name is found the same way whether or not it exists as spelt: every
+// part spelt exactly first, else in any case (the first in name order).
+// Directories, pipes and dangling links are never read as files.
+TEST_F(FileSystemTest, NamesResolveExactSpellingFirstThenAnyCase) {
+  dir.Write("Data/PAY.SD", "upper");
+  dir.Write("Data/Pay.sd", "mixed");
+  dir.Write("Data/only.rl", "only");
+  ASSERT_EQ(::mkfifo((dir.path() + "/Data/PIPE.RL").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir.path() + "/nowhere", dir.path() + "/Data/GONE.RL");
+  struct Case {
+    const char* name;
+    const char* path;  // below the directory; null: not found
+    const char* bytes;
+    int error;  // of a whole-file read and of an input channel
+  } cases[] = {
+      {"Data\\Pay.sd", "/Data/Pay.sd", "mixed", 0},
+      {"Data/PAY.SD", "/Data/PAY.SD", "upper", 0},
+      {"DATA\\pay.Sd", "/Data/PAY.SD", "upper", 0},
+      {"data\\ONLY.RL", "/Data/only.rl", "only", 0},
+      {"Data\\..\\DATA\\Only.Rl", "/Data/../Data/only.rl", "only", 0},
+      {"DATA", "/Data", nullptr, kPathFileAccessError},
+      {"DATA\\PIPE.RL", "/Data/PIPE.RL", nullptr, kPathFileAccessError},
+      {"DATA\\GONE.RL", nullptr, nullptr, kFileNotFound},
+      {"DATA\\MISSING.RL", nullptr, nullptr, kFileNotFound},
+      {"NODIR\\ONLY.RL", nullptr, nullptr, kFileNotFound},
+  };
+  for (const Case& c : cases) {
+    const auto path = fs.Resolve(c.name);
+    EXPECT_EQ(path, c.path ? std::optional(dir.path() + c.path) : std::nullopt) << c.name;
+    EXPECT_EQ(fs.Exists(c.name), c.bytes != nullptr) << c.name;
+    try {
+      EXPECT_EQ(fs.ReadWholeFile(c.name), c.bytes ? c.bytes : "") << c.name;
+      EXPECT_EQ(c.error, 0) << c.name;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.name;
+    }
+    if (std::string(c.name).find("PIPE") != std::string::npos) continue;  // would wait for a writer
+    try {
+      ch.Open(1, c.name, FileMode::kInput);
+      EXPECT_EQ(ch.LineInput(1), c.bytes ? c.bytes : "") << c.name;
+      ch.Close(1);
+      EXPECT_EQ(c.error, 0) << c.name;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.name;
+    }
+  }
 }
 
 TEST_F(FileSystemTest, FindMatchesPatternsInNameOrder) {
