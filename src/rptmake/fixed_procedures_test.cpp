@@ -95,7 +95,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
   state.context.report_proc_prefix = "R1";
   state.context.parameter_word = "PARAMETERS";
   Pass({"b", "#FOOTER", "f1", "f2", "#TOTAL", "t", "#HEADER", "h"});
-  text.Clear();
+  written.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(state.context.has_footer, 1);
   EXPECT_EQ(state.context.has_totals, 1);
@@ -178,7 +178,7 @@ TEST_F(ReportCodeTest, ClosingEverySectionClipper) {
 TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
   NonClipper();
   Pass({"b", "#FOOTER", "#TOTAL", "#HEADER"});
-  text.Clear();
+  written.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(state.context.has_footer, 0);
   EXPECT_EQ(state.context.has_totals, 0);
@@ -203,7 +203,7 @@ TEST_F(ReportCodeTest, ClosingWithoutFooterOrTotalsNonClipper) {
 TEST_F(ReportCodeTest, NonClipperFooterLoopsWithDoWhile) {
   NonClipper();
   Pass({"#FOOTER", "f"});
-  text.Clear();
+  written.Clear();
   Code().CloseProcedures();
   Listing footer;
   footer.L(0, "PROCEDURE footer", "Print report footer")
@@ -222,7 +222,7 @@ TEST_F(ReportCodeTest, NonClipperFooterLoopsWithDoWhile) {
 
 TEST_F(ReportCodeTest, EmptyLayoutStillHasBodyAndHeader) {
   Pass({});
-  text.Clear();
+  written.Clear();
   Code().CloseProcedures();
   EXPECT_EQ(Band(4100, 4200), ProcedureEnd());
   EXPECT_EQ(Band(3000, 3005).size(), 5u);

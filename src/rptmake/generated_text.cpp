@@ -11,7 +11,24 @@ constexpr size_t kFirstBlock = 64 * 1024;
 constexpr size_t kLargestBlock = 4 * 1024 * 1024;
 }  // namespace
 
+bool GeneratedText::Overflowed() {
+  if (!overflow_ || blocks_.empty() || size() < overflow_size_) return false;
+  if (!overflow_(Pieces())) {
+    overflow_ = nullptr;
+    return false;
+  }
+  overflow_size_ = 0;  // from now on, every time the block is full
+  Block last = std::move(blocks_.back());
+  blocks_.clear();
+  filled_.clear();
+  blocks_.push_back(std::move(last));
+  end_ = blocks_.back().bytes.get();
+  limit_ = end_ + blocks_.back().capacity;
+  return true;
+}
+
 void GeneratedText::NewBlock(size_t at_least) {
+  if (Overflowed() && static_cast<size_t>(limit_ - end_) >= at_least) return;
   if (!blocks_.empty()) filled_.push_back(static_cast<size_t>(end_ - blocks_.back().bytes.get()));
   size_t capacity =
       blocks_.empty() ? kFirstBlock : std::min(blocks_.back().capacity * 2, kLargestBlock);

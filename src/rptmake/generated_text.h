@@ -6,6 +6,7 @@
 // so memory is first touched when a line is written into it.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,16 @@ class GeneratedText {
   GeneratedText() = default;
   GeneratedText(const GeneratedText&) = delete;
   GeneratedText& operator=(const GeneratedText&) = delete;
+
+  // Offered the text so far once it has grown past a size, and then each
+  // time its block is full again, when it took the first offer (returned
+  // true): the text is emptied and the memory of its last block reused.
+  // When the first offer is refused, the text just grows.
+  using Overflow = std::function<bool(const std::vector<std::string_view>& pieces)>;
+  void OnOverflow(size_t size, Overflow overflow) {
+    overflow_size_ = size;
+    overflow_ = std::move(overflow);
+  }
 
   // Room for at least n more bytes at the end of the text; Used() then says
   // where the bytes written there end.
@@ -42,11 +53,14 @@ class GeneratedText {
     size_t capacity = 0;
   };
   void NewBlock(size_t at_least);
+  bool Overflowed();
 
   std::vector<Block> blocks_;
   std::vector<size_t> filled_;  // bytes used in each block but the last
   char* end_ = nullptr;
   char* limit_ = nullptr;
+  size_t overflow_size_ = 0;
+  Overflow overflow_;
 };
 
 }  // namespace morvan::rptmake

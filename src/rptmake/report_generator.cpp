@@ -4,6 +4,7 @@
 
 #include "keyed/trum3.h"
 #include "keyed/trum_call.h"
+#include "platform/appended_copy.h"
 #include "platform/control_flow.h"
 #include "platform/line_file.h"
 #include "platform/run_time_error.h"
@@ -33,23 +34,44 @@ const ProgramSpec& Spec() {
   return spec;
 }
 
-// Generated lines collected in memory and appended to the work file in one
-// write at the end of the run, so that a run that is killed or abandoned
-// leaves the work file as the previous stage left it. A failure to write is
-// a run-time error like any other.
+// The work file takes the run's lines only at the end of the run, all at
+// once, so that a run that is killed or abandoned leaves it exactly as the
+// previous stage left it (see docs/generation-context.md). A small text is
+// kept in memory and appended in one write. A large one goes, as it grows,
+// into a copy of the work file made beside it, which then takes the work
+// file's name in one step: memory first touched costs more than the file
+// system's cache. A failure to write is a run-time error like any other.
 class WorkFileWriter {
  public:
-  explicit WorkFileWriter(GeneratorRun& run) : run_(run) {}
+  explicit WorkFileWriter(GeneratorRun& run) : run_(run) {
+    text_.OnOverflow(kKeptInMemory, [this](const std::vector<std::string_view>& pieces) {
+      if (!copy_) {
+        const std::string where = "PRINT " + run_.generation.context.work_file;
+        const auto path = run_.files.Resolve(run_.generation.context.work_file);
+        if (path) copy_ = platform::AppendedCopy::Begin(*path, where);
+        if (!copy_) return false;
+      }
+      for (std::string_view piece : pieces) copy_->Append(piece);
+      return true;
+    });
+  }
   GeneratedText& text() { return text_; }
   void Flush() {
-    if (text_.empty()) return;
-    run_.channels.AppendInOneWrite(kWorkChannel, text_.Pieces());
+    if (copy_) {
+      for (std::string_view piece : text_.Pieces()) copy_->Append(piece);
+      copy_->Commit();
+    } else if (!text_.empty()) {
+      run_.channels.AppendInOneWrite(kWorkChannel, text_.Pieces());
+    }
     text_.Clear();
+    copy_.reset();
   }
 
  private:
+  static constexpr size_t kKeptInMemory = 256 * 1024;
   GeneratorRun& run_;
   GeneratedText text_;
+  std::unique_ptr<platform::AppendedCopy> copy_;
 };
 
 // The marker character of a SCREEN.KYS item: its first character; an empty

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "designs/generation_context.h"
@@ -484,6 +485,64 @@ TEST(ReportGeneratorRunTest, TheWorkFileTakesTheRunsLinesOnlyAtItsEnd) {
   const std::string work = finished.g.m.Read("WORK.$$$");
   EXPECT_EQ(work.substr(0, earlier.size()), earlier);
   EXPECT_GT(work.size(), earlier.size() + 1000);
+}
+
+// A report of many lines: its text outgrows what the run keeps in memory.
+struct LargeReport : SmallReport {
+  explicit LargeReport(const std::string& earlier) {
+    work_file = "WORK.$$$";
+    layout.clear();
+    for (int i = 0; i < 5000; ++i)
+      layout.push_back("Line " + std::to_string(i) + std::string(20, ' ') + std::string(80, 'x'));
+    layout.push_back("\xB2\xB0\xB0 last");
+    fields = {{static_cast<int>(layout.size()), 1, Def("NAME", "", "AN", 3, 0, "A NAME")}};
+    header.line_count = static_cast<int>(layout.size());
+    Install();
+    g.m.Write(work_file, earlier);
+  }
+  // Left beside the work file by a run, if anything.
+  std::vector<std::string> Leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(g.m.dir.path()))
+      if (e.path().filename().string().find("WORK.$$$.") == 0) names.push_back(e.path().string());
+    return names;
+  }
+};
+
+TEST(ReportGeneratorRunTest, ALargeReportsLinesFollowWhatTheWorkFileHeld) {
+  LargeReport alone("");
+  ASSERT_EQ(alone.g.Run(), kNormalEndStatus);
+  const std::string lines = alone.g.m.Read("WORK.$$$");
+  ASSERT_GT(lines.size(), 1000000u);
+
+  const std::string earlier = "00001* an earlier stage\r\n" + std::string(300000, '*') + "\r\n";
+  LargeReport after(earlier);
+  ASSERT_EQ(after.g.Run(), kNormalEndStatus);
+  EXPECT_TRUE(after.g.m.Read("WORK.$$$") == earlier + lines);
+  EXPECT_EQ(after.Leftovers(), std::vector<std::string>{});
+}
+
+TEST(ReportGeneratorRunTest, ALargeReportFailingAtItsLastLineLeavesTheWorkFileAsItWas) {
+  const std::string earlier = "00001* an earlier stage\r\n";
+  LargeReport r(earlier);
+  // The last line's field has no record: a run-time error after all the
+  // other lines were generated.
+  std::string rd = r.g.m.Read("DATA/REP.RD");
+  std::vector<std::string> records;
+  for (int k = 0; k < kFieldTableRecords; ++k)
+    records.push_back(
+        rd.substr((kFieldTableFirstRecord - 1 + k) * kReportRecordLength, kReportRecordLength));
+  FieldPositionTable table = DecodeFieldPositionTable(records);
+  table.record[0] = 0;
+  const auto encoded = EncodeFieldPositionTable(table);
+  for (int k = 0; k < kFieldTableRecords; ++k)
+    rd.replace((kFieldTableFirstRecord - 1 + k) * kReportRecordLength, kReportRecordLength,
+               encoded[static_cast<size_t>(k)]);
+  r.g.m.Write("DATA/REP.RD", rd);
+  r.g.m.console.Pause(1).Keys("x");  // for the error screen
+  EXPECT_EQ(r.g.Run(), kAbortStatus);
+  EXPECT_EQ(r.g.m.Read("WORK.$$$"), earlier);
+  EXPECT_EQ(r.Leftovers(), std::vector<std::string>{});
 }
 
 TEST(ReportGeneratorRunTest, AbandonedRunStartsTheProgramGeneratorAgain) {

@@ -112,7 +112,7 @@ class ReportCodeTest : public ::testing::Test {
       settings.subscript_open = state.context.subscript_open;
       settings.subscript_close = state.context.subscript_close;
       settings.report_proc_prefix = state.context.report_proc_prefix;
-      out = std::make_unique<LineWriter>(settings, text);
+      out = std::make_unique<LineWriter>(settings, written);
       code = std::make_unique<ReportCode>(state, *out, source,
                                           [this](const std::string& m) { errors.push_back(m); });
     }
@@ -129,7 +129,7 @@ class ReportCodeTest : public ::testing::Test {
   }
 
   // Every numbered line written so far, without its line end.
-  std::vector<std::string> Lines() const { return text.Lines(); }
+  std::vector<std::string> Lines() const { return written.Lines(); }
 
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
@@ -152,7 +152,7 @@ class ReportCodeTest : public ::testing::Test {
 
   GenerationState state;
   MemorySource source;
-  GeneratedText text;
+  GeneratedText written;
   std::vector<std::string> errors;
   std::unique_ptr<LineWriter> out;
   std::unique_ptr<ReportCode> code;
