@@ -143,21 +143,20 @@ void FileChannels::CloseAll() {
   }
 }
 
+// Byte by byte without the stream's lock: the programs have one thread.
 int FileChannels::PeekByte(Channel& c) {
-  if (c.ended) return EOF;
-  int b = std::fgetc(c.f);
-  if (b == EOF) return EOF;
-  if (b == 26) {
-    c.ended = true;
-    return EOF;
-  }
-  std::ungetc(b, c.f);
+  const int b = ReadByte(c);
+  if (b != EOF) std::ungetc(b, c.f);
   return b;
 }
 
 int FileChannels::ReadByte(Channel& c) {
-  int b = PeekByte(c);
-  if (b != EOF) std::fgetc(c.f);
+  if (c.ended) return EOF;
+  const int b = getc_unlocked(c.f);
+  if (b == 26) {
+    c.ended = true;
+    return EOF;
+  }
   return b;
 }
 
