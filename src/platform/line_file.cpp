@@ -27,13 +27,6 @@ LineFile::~LineFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void LineFile::Rewind() {
-  if (::lseek(fd_, 0, SEEK_SET) != 0) Raise(kDeviceIoError, where_);
-  begin_ = end_ = 0;
-  std::fill(std::begin(searched_), std::end(searched_), false);
-  at_file_end_ = ended_ = false;
-}
-
 void LineFile::Fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);

@@ -25,8 +25,6 @@ class LineFile {
   // The next line without its end, valid until the next call; none at the
   // end of the text.
   std::optional<std::string_view> Next();
-  // Back to the first line of the same file.
-  void Rewind();
 
  private:
   // Keeps the unread bytes and reads more behind them.

@@ -52,8 +52,6 @@ TEST_F(LineFileTest, GivesTheLinesOfTheTextWhateverTheBufferSize) {
     for (size_t buffer : {2, 3, 4, 7, 64, 65536}) {
       LineFile f(files, "t.rl", buffer);
       EXPECT_EQ(All(f), expected) << text << " with a buffer of " << buffer;
-      f.Rewind();
-      EXPECT_EQ(All(f), expected) << text << " read again";
     }
   }
 }

@@ -213,10 +213,11 @@ uint64_t BlanksAndQuotes(uint64_t word) {
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   constexpr std::string_view kHead = "print_line = print_line + \"";
   constexpr std::string_view kQuote = "\" + CHR(34) + \"";
+  constexpr uint64_t kBlanks = 0x2020202020202020u;
   std::string& line = chunk_line_;
-  // The most a chunk can become (every character a quote), and a word to
-  // spare for the copies eight bytes at a time.
-  line.resize(kHead.size() + kChunk * kQuote.size() + 1 + 8);
+  // The most a chunk can become (every character a quote), and room to spare
+  // for the copies eight and sixteen bytes at a time.
+  line.resize(kHead.size() + kChunk * kQuote.size() + 1 + 16);
   char* const start = line.data();
   std::memcpy(start, kHead.data(), kHead.size());
   char* p = start + kHead.size();
@@ -244,8 +245,20 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
       continue;
     }
     if (bytes[i] == ' ') {
+      // The run of blanks, measured eight at a time.
       size_t end = i + 1;
-      while (end < n && bytes[end] == ' ') ++end;
+      while (end + 8 <= n) {
+        uint64_t word;
+        std::memcpy(&word, bytes + end, 8);
+        const uint64_t other = word ^ kBlanks;
+        if (other != 0) {
+          end += static_cast<size_t>(__builtin_ctzll(other)) / 8;
+          break;
+        }
+        end += 8;
+      }
+      if (end + 8 > n)
+        while (end < n && bytes[end] == ' ') ++end;
       const size_t blanks = end - i;
       if (blanks >= kBlankRun) {
         // A run of 10 or more blanks is written as a SPACE() call; the
@@ -257,7 +270,8 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
         std::memcpy(p, ") + \"", 5);
         p += 5;
       } else {
-        std::memset(p, ' ', blanks);
+        std::memcpy(p, &kBlanks, 8);  // up to 9 blanks, in two words
+        std::memcpy(p + 8, &kBlanks, 8);
         p += blanks;
       }
       i = end;

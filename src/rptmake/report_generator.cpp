@@ -278,24 +278,30 @@ void Generate(GeneratorRun& run) {
 
   // The lines the header counts; the last to generate is the last of them
   // that holds more than blanks (lines past the end of the file are blank).
-  // The layout is read twice through one buffer: for that line, then as its
-  // lines are generated.
+  // The layout is read once, through one buffer: lines of blanks wait until
+  // a line with more follows them, so those after the last such line are
+  // never generated.
   const std::string layout_name = g.data_path + name + ".RL";
   if (!safe_name) platform::Raise(platform::kFileNotFound, "open " + layout_name);
   platform::LineFile layout(run.files, layout_name);
+  OpenProcessingFile(run, g.data_path + name + ".RV");
   const auto counted = static_cast<size_t>(g.header.line_count);
-  size_t last = 0;
+  std::vector<size_t> blank_lines;  // the lengths of those waiting
+  std::string blanks;
   for (size_t n = 1; n <= counted; ++n) {
     const auto line = layout.Next();
     if (!line) break;
-    if (line->find_first_not_of(' ') != std::string_view::npos) last = n;
-  }
-  layout.Rewind();
-  OpenProcessingFile(run, g.data_path + name + ".RV");
-
-  for (size_t n = 1; n <= last; ++n) {
-    const auto line = layout.Next();
-    code.GenerateLine(static_cast<int>(n), line ? *line : std::string_view());
+    if (line->find_first_not_of(' ') == std::string_view::npos) {
+      blank_lines.push_back(line->size());
+      continue;
+    }
+    const size_t first = n - blank_lines.size();
+    for (size_t k = 0; k < blank_lines.size(); ++k) {
+      blanks.assign(blank_lines[k], ' ');
+      code.GenerateLine(static_cast<int>(first + k), blanks);
+    }
+    blank_lines.clear();
+    code.GenerateLine(static_cast<int>(n), *line);
   }
   code.EndLayoutPass();
   code.CloseProcedures();

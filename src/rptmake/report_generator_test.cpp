@@ -487,6 +487,25 @@ TEST(ReportGeneratorRunTest, TheWorkFileTakesTheRunsLinesOnlyAtItsEnd) {
   EXPECT_GT(work.size(), earlier.size() + 1000);
 }
 
+// Lines of blanks inside the layout are generated like any other; those
+// after the last line with more than blanks, and lines past the count of
+// the header, are not.
+TEST(ReportGeneratorRunTest, BlankLinesAfterTheLastTextAreNotGenerated) {
+  SmallReport r;
+  r.layout = {"one", "", "   ", "two", "  ", "", "three"};
+  r.fields.clear();
+  r.header.line_count = 6;
+  r.Install();
+  ASSERT_EQ(r.g.Run(), kNormalEndStatus);
+  const auto program = AssembleWorkFile(r.g.WorkFile());
+  EXPECT_EQ(std::count(program.begin(), program.end(), "  DO prt_line"), 4);
+  auto has = [&](const std::string& line) {
+    return std::find(program.begin(), program.end(), line) != program.end();
+  };
+  EXPECT_TRUE(has("  print_line = print_line + \"two\""));
+  EXPECT_FALSE(has("  print_line = print_line + \"three\""));
+}
+
 // A report of many lines: its text outgrows what the run keeps in memory.
 struct LargeReport : SmallReport {
   explicit LargeReport(const std::string& earlier) {
