@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <ostream>
 
 #include "designs/program_definition.h"
@@ -262,7 +264,9 @@ namespace {
 
 // RPTMAKE by its fixed path, in the directory of files, without a shell.
 // Spawned rather than forked: nothing of this process is copied for it.
-int RunProgram(const std::string& path, const std::string& dir, bool terminal, std::string& error) {
+// while_running is called once it has started.
+int RunProgram(const std::string& path, const std::string& dir, bool terminal,
+               const std::function<void()>& while_running, std::string& error) {
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -278,6 +282,7 @@ int RunProgram(const std::string& path, const std::string& dir, bool terminal, s
     error = "cannot start " + path + ": " + std::strerror(failed);
     return -1;
   }
+  while_running();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
@@ -289,6 +294,42 @@ int RunProgram(const std::string& path, const std::string& dir, bool terminal, s
   error = path + " ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return -1;
 }
+
+// The hand-over files of an earlier run, moved out of the way under names of
+// their own and removed once RPTMAKE is running: removing (or replacing) a
+// file written a moment before costs a millisecond or more of the file
+// system's time, which RPTMAKE's run then hides. Put back where they were
+// when rptgen stops before that.
+class SetAside {
+ public:
+  ~SetAside() {
+    for (const auto& [path, aside] : moved_)
+      if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
+        ::unlink(aside.c_str());  // a new file has its name by now
+  }
+  // Leaves the file where it is when it cannot be moved (the write replaces
+  // it then).
+  void Move(platform::FileSystem& files, const std::string& dos_name) {
+    const auto path = files.Resolve(dos_name);
+    struct stat st {};
+    if (!path || ::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    for (int n = 0; n < 100; ++n) {
+      std::string aside = *path + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+      if (::renameat2(AT_FDCWD, path->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        moved_.emplace_back(*path, std::move(aside));
+        return;
+      }
+      if (errno != EEXIST) return;
+    }
+  }
+  void RemoveAll() {
+    for (const auto& moved : moved_) ::unlink(moved.second.c_str());
+    moved_.clear();
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> moved_;  // from, to
+};
 
 // A file's bytes through a read-only mapping: they stay in the system's
 // cache, nothing is copied into fresh memory.
@@ -357,21 +398,24 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   std::string log;
   if (IsSafeFileName(context.program_name, 8))
     log = setup.data_prefix + context.program_name + ".GEN";
+  // Hand-over files of this one run: atomic, not synced (as RPTMAKE writes
+  // the context back). A log of an earlier run would mislead.
+  SetAside earlier;
+  earlier.Move(files, kContextFileName);
+  earlier.Move(files, context.work_file);
+  if (!log.empty()) earlier.Move(files, log);
   try {
-    // Hand-over files of this one run: atomic, not synced (as RPTMAKE writes
-    // the context back). The old ones go first: a rename over an existing
-    // file makes the file system write the new one's data out at once.
-    files.Delete(kContextFileName);
     files.WriteWholeFile(kContextFileName, text, platform::FileSystem::Durability::kAtomicOnly);
-    files.Delete(context.work_file);
     files.WriteWholeFile(context.work_file, "", platform::FileSystem::Durability::kAtomicOnly);
-    if (!log.empty()) files.Delete(log);  // a log of an earlier run would mislead
+    if (!log.empty()) files.Delete(log);  // one that could not be moved
   } catch (const platform::RunTimeError& e) {
     err << "rptgen: cannot write " << e.where() << " (run-time error " << e.number() << ")\n";
     return 1;
   }
 
-  const int status = RunProgram(rptmake_path, files.CurrentDir(), o.terminal, error);
+  const int status = RunProgram(
+      rptmake_path, files.CurrentDir(), o.terminal, [&] { earlier.RemoveAll(); }, error);
+  earlier.RemoveAll();
   if (status < 0) {
     err << "rptgen: " << error << "\n";
     return 1;

@@ -125,6 +125,10 @@ TEST_F(RptgenDemoTest, GeneratesTheStaffReport) {
   EXPECT_EQ(ctx.declared_files[0].name, "DEPT");
   EXPECT_EQ(ctx.declared_files[1].name, "EMPLOYEE");
   EXPECT_NE(out.str().find("DO EMPLOYEE_s WITH 1, 'RG'"), std::string::npos);
+
+  // The files of the earlier run are gone, not left under other names.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".old-"), std::string::npos) << entry.path();
 }
 
 TEST_F(RptgenDemoTest, ShowsTheLogAfterErrors) {
