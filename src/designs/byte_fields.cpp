@@ -1,5 +1,7 @@
 #include "designs/byte_fields.h"
 
+#include <algorithm>
+
 namespace morvan {
 
 unsigned char ByteAt(std::string_view bytes, Offset at) {
@@ -21,15 +23,24 @@ int Int16At(std::string_view bytes, Offset at) {
 
 std::string BytesAt(std::string_view bytes, Offset at, size_t width) {
   std::string out(width, '\0');
-  for (size_t i = 0; i < width; ++i) out[i] = CharAt(bytes, Offset{at.value + i});
+  if (at.value < bytes.size())
+    bytes.copy(out.data(), std::min(width, bytes.size() - at.value), at.value);
   return out;
 }
 
 std::string TextAt(std::string_view bytes, Offset at, size_t width) {
-  std::string out = BytesAt(bytes, at, width);
-  const size_t nul = out.find('\0');
-  if (nul != std::string::npos) out.resize(nul);
+  std::string out;
+  AssignTextAt(out, bytes, at, width);
   return out;
+}
+
+void AssignTextAt(std::string& out, std::string_view bytes, Offset at, size_t width) {
+  if (at.value >= bytes.size()) {
+    out.clear();
+    return;
+  }
+  std::string_view text = bytes.substr(at.value, width);
+  out.assign(text.substr(0, text.find('\0')));
 }
 
 void PutByte(std::string& bytes, Offset at, int value) {
@@ -43,8 +54,11 @@ void PutInt16(std::string& bytes, Offset at, int value) {
 }
 
 void PutText(std::string& bytes, Offset at, size_t width, std::string_view text) {
-  for (size_t i = 0; i < width; ++i)
-    PutByte(bytes, Offset{at.value + i}, i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+  if (width == 0) return;
+  if (bytes.size() < at.value + width) bytes.resize(at.value + width, '\0');
+  const size_t n = std::min(width, text.size());
+  text.copy(bytes.data() + at.value, n);
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at.value + n), width - n, '\0');
 }
 
 std::string NulPadded(std::string_view text, size_t width) {

@@ -38,6 +38,9 @@ int Uint16At(std::string_view bytes, Offset at);
 int Int16At(std::string_view bytes, Offset at);
 // The text of a field of width bytes, cut at its first NUL.
 std::string TextAt(std::string_view bytes, Offset at, size_t width);
+// TextAt into out, which keeps its buffer (a record decoded again and again
+// allocates nothing once its texts have room).
+void AssignTextAt(std::string& out, std::string_view bytes, Offset at, size_t width);
 // The width bytes as stored, NULs included.
 std::string BytesAt(std::string_view bytes, Offset at, size_t width);
 
@@ -128,7 +131,7 @@ template <class R>
 void DecodeField(const ByteField<R>& f, std::string_view bytes, R& record) {
   switch (f.coding) {
     case ByteCoding::kText:
-      record.*f.text = TextAt(bytes, f.at, f.width);
+      AssignTextAt(record.*f.text, bytes, f.at, f.width);
       break;
     case ByteCoding::kBytes:
       record.*f.text = BytesAt(bytes, f.at, f.width);

@@ -1,5 +1,6 @@
 #include "designs/dictionary_records.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -38,7 +39,11 @@ constexpr std::array kProgramDefinitionHeaderLayout{
 
 template <class R, size_t N>
 std::string Encode(char kind, const std::array<ByteField<R>, N>& layout, const R& record) {
-  std::string key(1, kind);
+  size_t length = 1;
+  for (const auto& f : layout) length = std::max(length, f.at.value + f.width);
+  std::string key;
+  key.reserve(length);
+  key.push_back(kind);
   EncodeFields(layout, record, key);
   return key;
 }

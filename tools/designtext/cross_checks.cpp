@@ -157,7 +157,7 @@ std::optional<std::set<std::string>> DictionaryNames(const Files& files, const s
   std::set<std::string> names;
   for (const auto& [key, record] : content->index.keys) {
     FieldDefinition f;
-    if (DecodeFieldDefinition(key, f)) names.insert(f.name);
+    if (DecodeFieldDefinition(std::string(key), f)) names.insert(f.name);
   }
   return names;
 }

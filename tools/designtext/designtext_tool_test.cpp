@@ -155,7 +155,7 @@ TEST_F(DesigntextTest, HandWrittenDictionaryGetsItsDefaults) {
   const auto keys = ReadIndexFile(Path("DATA/PAY.SY")).index.keys;
   std::vector<std::string> got;
   for (const auto& [key, record] : keys)
-    got.push_back(key.substr(0, key.find_last_not_of('\0') + 1));
+    got.emplace_back(key.substr(0, key.find_last_not_of('\0') + 1));
   using namespace std::string_literals;
   const std::string nul5(5, '\0');
   EXPECT_EQ(got,
@@ -316,6 +316,50 @@ TEST_F(DesigntextTest, DictionaryFromDbfTables) {
       << err_;
   ASSERT_EQ(Run({"import"}, out_), kExitOk) << err_;
   EXPECT_EQ(ReadIndexFile(Path("CLUB.SY")).index.keys.size(), 1u + 7 + 7);
+}
+
+TEST_F(DesigntextTest, CrossReferencesAreLeftOutOnlyWhenTheFieldsMakeExactlyThem) {
+  auto field = [](const std::string& name, const std::string& file, const std::string& text) {
+    FieldDefinition f;
+    f.name = name;
+    f.file = file;
+    f.description = text;
+    f.type = "AN";
+    f.width = f.display_width = 5;
+    f.type_suffix = '$';
+    return std::pair{EncodeFieldDefinition(f), 1};
+  };
+  auto xref = [](const std::string& file, const std::string& name) {
+    return std::pair{EncodeCrossReference({file, name}), 1};
+  };
+  // Two definitions of B for F1 make one cross-reference.
+  const std::vector<std::pair<std::string, int>> fields{
+      field("A", "F2", ""), field("B", "F1", "one"), field("B", "F1", "two"), field("B", "F2", "")};
+  const std::vector<std::pair<std::string, int>> made{xref("F1", "B"), xref("F2", "A"),
+                                                      xref("F2", "B")};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> xrefs;
+    bool listed;     // cross-reference lines in the text
+    bool none_line;  // the no-cross-references line
+  } cases[] = {
+      {"exactly the made ones", made, false, false},
+      {"one missing", {made[0], made[2]}, true, false},
+      {"one more", {made[0], made[1], made[2], xref("F3", "C")}, true, false},
+      {"another one in place of a made one", {made[0], xref("F2", "C"), made[2]}, true, false},
+      {"none", {}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto keys = fields;
+    keys.insert(keys.end(), c.xrefs.begin(), c.xrefs.end());
+    fs::remove_all(Path("S.SY"));
+    MakeIndex("S.SY", 110, 'U', keys);
+    ASSERT_EQ(Run({"export", "S.SY"}), kExitOk) << err_;
+    EXPECT_EQ(out_.find("\ncross-reference ") != std::string::npos, c.listed) << out_;
+    EXPECT_EQ(out_.find("\nno-cross-references\n") != std::string::npos, c.none_line) << out_;
+    if (c.listed) EXPECT_NE(out_.find("\ncross-reference F1 B\n"), std::string::npos) << out_;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // dictionary without them.
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <set>
 
@@ -23,8 +24,9 @@ namespace morvan::designtext {
 
 namespace {
 
-std::string Fill(char c) {
-  return c ? std::string(1, c) : std::string();
+// The one-character value of a flag or fill (empty for NUL).
+std::string_view CharValue(const char& c) {
+  return std::string_view(&c, c ? 1 : 0);
 }
 
 class DictionaryForm : public KeyedForm {
@@ -33,7 +35,7 @@ class DictionaryForm : public KeyedForm {
     if (key.empty()) return false;
     if (key[0] == kHeaderRecord) {
       SystemHeader h;
-      if (!DecodeSystemHeader(key, h) || TrimNuls(EncodeSystemHeader(h)) != key ||
+      if (!DecodeSystemHeader(key, h) || !SameWithoutTrailingNuls(EncodeSystemHeader(h), key) ||
           h.description.empty())
         return false;
       out.Line("system", {Quoted(h.description)});
@@ -41,16 +43,20 @@ class DictionaryForm : public KeyedForm {
     }
     if (key[0] == kCrossReferenceRecord) {
       CrossReference x;
-      if (!DecodeCrossReference(key, x) || TrimNuls(EncodeCrossReference(x)) != key ||
-          x.file.empty() || x.name.empty())
+      if (!DecodeCrossReference(key, x)) return false;
+      // Left out, every cross-reference was found to be the encoding of a
+      // field's file and name, which it decodes to.
+      if (!omit_cross_references_ && !SameWithoutTrailingNuls(EncodeCrossReference(x), key))
         return false;
+      if (x.file.empty() || x.name.empty()) return false;
       if (omit_cross_references_) return true;
       out.Line("cross-reference", {BareOrQuoted(x.file), BareOrQuoted(x.name)});
       return true;
     }
     if (key[0] != kFieldRecord) return false;
-    FieldDefinition f;
-    if (!DecodeFieldDefinition(key, f) || TrimNuls(EncodeFieldDefinition(f)) != key) return false;
+    FieldDefinition& f = field_;
+    if (!DecodeFieldDefinition(key, f) || !SameWithoutTrailingNuls(EncodeFieldDefinition(f), key))
+      return false;
     // Only what an import takes back is written by name.
     if (!IsFieldType(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
         !IsValidName(f.file, kNameWidth) || !IsYesNo(f.right_justify) || !IsYesNo(f.array))
@@ -61,20 +67,21 @@ class DictionaryForm : public KeyedForm {
       line += ' ';
       line += name;
       line += '=';
-      line += std::to_string(value);
+      char digits[16];
+      line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
     };
     auto character = [&line](const char* name, char c) {
       line += ' ';
       line += name;
       line += '=';
-      line += BareOrQuoted(Fill(c));
+      AppendBareOrQuoted(line, CharValue(c));
     };
     line += "field ";
-    line += BareOrQuoted(f.name);
+    AppendBareOrQuoted(line, f.name);
     line += ' ';
-    line += BareOrQuoted(f.file);
+    AppendBareOrQuoted(line, f.file);
     line += " \"";
-    line += EscapeQuoted(f.description);
+    AppendEscapedQuoted(line, f.description);
     line += "\" type=";
     line += f.type;
     number("width", f.width);
@@ -92,31 +99,42 @@ class DictionaryForm : public KeyedForm {
   void BeginExport(const IndexContent& index, TextOut& out) override {
     // Cross-references that are exactly those the fields make (one for each
     // field name and file, and no other) are left out. The fields come in
-    // order of name and then file; grouped by file they give the made
-    // cross-references in key order without a sort.
-    std::map<std::string, std::vector<std::string>> names_by_file;  // NUL-padded file
-    std::vector<const std::string*> given;
+    // order of name and then file, equal keys of one name and file together;
+    // grouped by file they give the made cross-references in key order
+    // without a sort. Each file keeps its names in slots of kNameWidth bytes.
+    std::map<std::string, std::string> names_by_file;  // NUL-padded file
+    std::vector<std::string_view> given;
+    std::string last_name, last_file;
+    bool any_field = false;
+    std::string key_text;
     for (const auto& [key, record] : index.keys) {
       if (key.empty()) continue;
-      FieldDefinition f;
-      if (key[0] == kFieldRecord && DecodeFieldDefinition(key, f)) {
-        auto& names = names_by_file[NulPadded(f.file, kNameWidth)];
-        if (names.empty() || names.back() != f.name) names.push_back(std::move(f.name));
+      FieldDefinition& f = field_;
+      if (key[0] == kFieldRecord && DecodeFieldDefinition(key_text.assign(key), f)) {
+        if (any_field && f.name == last_name && f.file == last_file) continue;
+        any_field = true;
+        last_name = f.name;
+        last_file = f.file;
+        names_by_file[NulPadded(f.file, kNameWidth)] += NulPadded(f.name, kNameWidth);
       } else if (key[0] == kCrossReferenceRecord) {
-        given.push_back(&key);
+        given.push_back(key);
       }
     }
     size_t made = 0;
     bool same = true;
+    CrossReference x;
     for (const auto& [file, names] : names_by_file) {
-      for (const auto& name : names) {
-        same = same && made < given.size() &&
-               TrimNuls(EncodeCrossReference({TrimNuls(file), name})) == *given[made];
+      x.file = TrimNuls(file);
+      for (size_t at = 0; same && at < names.size(); at += kNameWidth) {
+        const std::string_view name = std::string_view(names).substr(at, kNameWidth);
+        x.name.assign(name.substr(0, name.find('\0')));
+        same = made < given.size() && SameWithoutTrailingNuls(EncodeCrossReference(x), given[made]);
         ++made;
       }
+      if (!same) break;
     }
     omit_cross_references_ = !given.empty() && same && made == given.size();
-    if (given.empty() && made > 0) out.Line("no-cross-references");
+    if (given.empty() && any_field) out.Line("no-cross-references");
   }
 
   bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) override {
@@ -195,6 +213,7 @@ class DictionaryForm : public KeyedForm {
     keys.Add(TrimNuls(EncodeFieldDefinition(f)), r.Line());
   }
 
+  FieldDefinition field_;  // decoded into again for every field: its texts keep their room
   bool omit_cross_references_ = false;
   std::set<int> cross_reference_lines_;
   bool no_cross_references_ = false;

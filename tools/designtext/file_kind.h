@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/designtext/key_table.h"
 #include "tools/designtext/text_form.h"
 
 namespace morvan::designtext {
@@ -23,7 +24,7 @@ struct ExportError : std::runtime_error {
 struct IndexContent {
   int key_length = 110;  // as given to create (without the suffix bytes)
   char duplicates = 'U';
-  std::vector<std::pair<std::string, int>> keys;
+  KeyTable keys;
 };
 
 // What a file holds: the bytes of an ordinary file or the keys of an index.

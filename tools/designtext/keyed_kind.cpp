@@ -10,14 +10,25 @@ std::string TrimNuls(const std::string& key) {
   return key.substr(0, end);
 }
 
+bool SameWithoutTrailingNuls(std::string_view bytes, std::string_view key) {
+  if (!key.empty() && key.back() == '\0') return false;
+  if (bytes.size() < key.size() || bytes.substr(0, key.size()) != key) return false;
+  return bytes.find_first_not_of('\0', key.size()) == std::string_view::npos;
+}
+
 void KeyedKind::Export(const FileContent& file, TextOut& out) const {
   const IndexContent& index = file.index;
   auto form = make_form_();
   if (index.key_length != usual_key_length_)
     out.Line("key-length", {std::to_string(index.key_length)});
   if (index.duplicates == 'D') out.Line("duplicates", {"D"});
+  // Room for a line of about a key's length for every key, taken at once:
+  // the text of a large index is then never copied as it grows.
+  out.Raw().reserve(out.Raw().size() + index.keys.bytes() + 16 * index.keys.size());
   form->BeginExport(index, out);
-  for (const auto& [key, record] : index.keys) {
+  std::string key;  // each key in turn, in one string that keeps its room
+  for (const auto& [bytes, record] : index.keys) {
+    key.assign(bytes);
     if (record != 1 || !form->FormatKey(key, out)) {
       std::vector<std::string> parts{Quoted(key)};
       if (record != 1) parts.push_back(Named("record", record));
@@ -84,7 +95,8 @@ FileContent KeyedKind::Import(const Section& section, Diagnostics& diag) const {
       }
     }
   }
-  index.keys = std::move(keys.keys);
+  index.keys.Reserve(keys.keys.size(), 0);
+  for (const auto& [key, record] : keys.keys) index.keys.Add(key, record);
   return content;
 }
 

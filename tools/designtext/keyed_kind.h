@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/designtext/file_kind.h"
@@ -61,5 +62,8 @@ class KeyedKind : public FileKind {
 
 // The key with its trailing NUL bytes cut.
 std::string TrimNuls(const std::string& key);
+// TrimNuls(bytes) == key, without the copy: for the round-trip checks of
+// the keys of a whole index.
+bool SameWithoutTrailingNuls(std::string_view bytes, std::string_view key);
 
 }  // namespace morvan::designtext

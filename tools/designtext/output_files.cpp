@@ -165,7 +165,7 @@ bool StagedFiles::Stage(const std::string& name, const FileContent& content, std
   int e = engine.Create(channel, BaseOf(tmp), index.key_length, std::string(1, index.duplicates));
   if (!e) e = engine.BeginBatch(channel);
   for (size_t i = 0; !e && i < index.keys.size(); ++i)
-    e = engine.Add(channel, index.keys[i].first, index.keys[i].second);
+    e = engine.Add(channel, std::string(index.keys[i].first), index.keys[i].second);
   if (!e) e = engine.CommitBatch(channel);
   engine.Close(channel);
   if (e) {

@@ -38,10 +38,14 @@ int HexDigit(char c) {
 
 }  // namespace
 
+void AppendEscapedQuoted(std::string& out, std::string_view bytes) {
+  for (char c : bytes) AppendByte(out, static_cast<uint8_t>(c), true);
+}
+
 std::string EscapeQuoted(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + 8);
-  for (char c : bytes) AppendByte(out, static_cast<uint8_t>(c), true);
+  AppendEscapedQuoted(out, bytes);
   return out;
 }
 
@@ -57,17 +61,25 @@ std::string EscapeVerbatim(std::string_view bytes) {
   return out;
 }
 
-std::string BareOrQuoted(std::string_view bytes) {
+void AppendBareOrQuoted(std::string& out, std::string_view bytes) {
   bool bare = !bytes.empty() && bytes[0] != '|' && bytes[0] != '#';
   for (char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
     if (b <= 32 || b >= 127 || c == '"' || c == '\\' || c == '=') bare = false;
   }
-  if (bare) return std::string(bytes);
-  std::string quoted(1, '"');
-  quoted += EscapeQuoted(bytes);
-  quoted += '"';
-  return quoted;
+  if (bare) {
+    out += bytes;
+    return;
+  }
+  out += '"';
+  AppendEscapedQuoted(out, bytes);
+  out += '"';
+}
+
+std::string BareOrQuoted(std::string_view bytes) {
+  std::string out;
+  AppendBareOrQuoted(out, bytes);
+  return out;
 }
 
 bool Unescape(std::string_view text, std::string& bytes, std::string& error) {

@@ -13,6 +13,7 @@ namespace morvan::designtext {
 
 // bytes as the inside of a quoted value (without the quotes).
 std::string EscapeQuoted(std::string_view bytes);
+void AppendEscapedQuoted(std::string& out, std::string_view bytes);
 // bytes as the rest of a verbatim line (after its "|"): double quotes stay as
 // they are, and a trailing blank is written \x20 so that an editor that trims
 // trailing blanks cannot change the line.
@@ -20,6 +21,7 @@ std::string EscapeVerbatim(std::string_view bytes);
 // A value written bare when it can be (not empty; no blank, quote, backslash,
 // '=', '|' or '#' at the start, nothing needing an escape), else quoted.
 std::string BareOrQuoted(std::string_view bytes);
+void AppendBareOrQuoted(std::string& out, std::string_view bytes);
 
 // Decodes escaped UTF-8 text into bytes. False, with the reason in error,
 // for a malformed escape, a control character, malformed UTF-8 or a
