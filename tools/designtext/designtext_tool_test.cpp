@@ -342,8 +342,11 @@ TEST_F(DesigntextTest, CrossReferencesAreLeftOutOnlyWhenTheFieldsMakeExactlyThem
     std::vector<std::pair<std::string, int>> xrefs;
     bool listed;     // cross-reference lines in the text
     bool none_line;  // the no-cross-references line
+    int record = 1;  // of the first field, written as a key line when not 1
   } cases[] = {
       {"exactly the made ones", made, false, false},
+      {"exactly the made ones, a field of another record", made, false, false, 7},
+      {"one missing, a field of another record", {made[0], made[2]}, true, false, 7},
       {"one missing", {made[0], made[2]}, true, false},
       {"one more", {made[0], made[1], made[2], xref("F3", "C")}, true, false},
       {"another one in place of a made one", {made[0], xref("F2", "C"), made[2]}, true, false},
@@ -352,6 +355,7 @@ TEST_F(DesigntextTest, CrossReferencesAreLeftOutOnlyWhenTheFieldsMakeExactlyThem
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto keys = fields;
+    keys[0].second = c.record;
     keys.insert(keys.end(), c.xrefs.begin(), c.xrefs.end());
     fs::remove_all(Path("S.SY"));
     MakeIndex("S.SY", 110, 'U', keys);

@@ -42,6 +42,7 @@ class DictionaryForm : public KeyedForm {
       return true;
     }
     if (key[0] == kCrossReferenceRecord) {
+      if (!decided_) Decide();
       CrossReference x;
       if (!DecodeCrossReference(key, x)) return false;
       // Left out, every cross-reference was found to be the encoding of a
@@ -55,8 +56,9 @@ class DictionaryForm : public KeyedForm {
     }
     if (key[0] != kFieldRecord) return false;
     FieldDefinition& f = field_;
-    if (!DecodeFieldDefinition(key, f) || !SameWithoutTrailingNuls(EncodeFieldDefinition(f), key))
-      return false;
+    if (!DecodeFieldDefinition(key, f)) return false;
+    if (gather_in_format_) Gather(f);
+    if (!SameWithoutTrailingNuls(EncodeFieldDefinition(f), key)) return false;
     // Only what an import takes back is written by name.
     if (!IsFieldType(f.type) || f.width == 0 || !IsValidName(f.name, kNameWidth) ||
         !IsValidName(f.file, kNameWidth) || !IsYesNo(f.right_justify) || !IsYesNo(f.array))
@@ -98,43 +100,38 @@ class DictionaryForm : public KeyedForm {
 
   void BeginExport(const IndexContent& index, TextOut& out) override {
     // Cross-references that are exactly those the fields make (one for each
-    // field name and file, and no other) are left out. The fields come in
-    // order of name and then file, equal keys of one name and file together;
-    // grouped by file they give the made cross-references in key order
-    // without a sort. Each file keeps its names in slots of kNameWidth bytes.
-    std::map<std::string, std::string> names_by_file;  // NUL-padded file
-    std::vector<std::string_view> given;
-    std::string last_name, last_file;
-    bool any_field = false;
-    std::string key_text;
+    // field name and file, and no other) are left out. The keys come in key
+    // order: every field before the first cross-reference. When every field
+    // is shown by FormatKey, the made cross-references are gathered there,
+    // from the one reading of each field, and compared at the first
+    // cross-reference; otherwise (a field with a record number of its own)
+    // here, first.
+    given_.clear();
+    bool any_field = false, every_field_shown = true;
     for (const auto& [key, record] : index.keys) {
       if (key.empty()) continue;
-      FieldDefinition& f = field_;
-      if (key[0] == kFieldRecord && DecodeFieldDefinition(key_text.assign(key), f)) {
-        if (any_field && f.name == last_name && f.file == last_file) continue;
+      if (key[0] == kFieldRecord) {
         any_field = true;
-        last_name = f.name;
-        last_file = f.file;
-        names_by_file[NulPadded(f.file, kNameWidth)] += NulPadded(f.name, kNameWidth);
+        every_field_shown = every_field_shown && record == 1;
       } else if (key[0] == kCrossReferenceRecord) {
-        given.push_back(key);
+        given_.push_back(key);
       }
     }
-    size_t made = 0;
-    bool same = true;
-    CrossReference x;
-    for (const auto& [file, names] : names_by_file) {
-      x.file = TrimNuls(file);
-      for (size_t at = 0; same && at < names.size(); at += kNameWidth) {
-        const std::string_view name = std::string_view(names).substr(at, kNameWidth);
-        x.name.assign(name.substr(0, name.find('\0')));
-        same = made < given.size() && SameWithoutTrailingNuls(EncodeCrossReference(x), given[made]);
-        ++made;
-      }
-      if (!same) break;
+    if (given_.empty()) {
+      if (any_field) out.Line("no-cross-references");
+      return;
     }
-    omit_cross_references_ = !given.empty() && same && made == given.size();
-    if (given.empty() && any_field) out.Line("no-cross-references");
+    decided_ = false;
+    if (every_field_shown) {
+      gather_in_format_ = true;
+      return;
+    }
+    std::string key_text;
+    for (const auto& [key, record] : index.keys)
+      if (!key.empty() && key[0] == kFieldRecord &&
+          DecodeFieldDefinition(key_text.assign(key), field_))
+        Gather(field_);
+    Decide();
   }
 
   bool ReadItem(ItemReader& r, const std::string& keyword, KeyList& keys) override {
@@ -213,7 +210,43 @@ class DictionaryForm : public KeyedForm {
     keys.Add(TrimNuls(EncodeFieldDefinition(f)), r.Line());
   }
 
+  // The made cross-references, each field's name and file once (equal keys
+  // of one name and file stand together). Grouped by file they come in key
+  // order without a sort; each file keeps its names in slots of kNameWidth.
+  void Gather(const FieldDefinition& f) {
+    if (gathered_any_ && f.name == last_name_ && f.file == last_file_) return;
+    gathered_any_ = true;
+    last_name_ = f.name;
+    last_file_ = f.file;
+    names_by_file_[NulPadded(f.file, kNameWidth)] += NulPadded(f.name, kNameWidth);
+  }
+  // Whether the cross-references given are exactly the made ones.
+  void Decide() {
+    decided_ = true;
+    size_t made = 0;
+    bool same = true;
+    CrossReference x;
+    for (const auto& [file, names] : names_by_file_) {
+      x.file = TrimNuls(file);
+      for (size_t at = 0; same && at < names.size(); at += kNameWidth) {
+        const std::string_view name = std::string_view(names).substr(at, kNameWidth);
+        x.name.assign(name.substr(0, name.find('\0')));
+        same =
+            made < given_.size() && SameWithoutTrailingNuls(EncodeCrossReference(x), given_[made]);
+        ++made;
+      }
+      if (!same) break;
+    }
+    omit_cross_references_ = same && made == given_.size();
+  }
+
   FieldDefinition field_;  // decoded into again for every field: its texts keep their room
+  std::vector<std::string_view> given_;  // the cross-references of the index, in key order
+  std::map<std::string, std::string> names_by_file_;  // NUL-padded file -> names
+  std::string last_name_, last_file_;
+  bool gathered_any_ = false;
+  bool gather_in_format_ = false;
+  bool decided_ = true;
   bool omit_cross_references_ = false;
   std::set<int> cross_reference_lines_;
   bool no_cross_references_ = false;
