@@ -208,6 +208,23 @@ uint64_t BlanksAndQuotes(uint64_t word) {
   return ((blanks - kOnes) & ~blanks & kHigh) | ((quotes - kOnes) & ~quotes & kHigh);
 }
 
+// Sixteen bytes compared at once (the compiler's vectors: one instruction
+// each where the machine has them).
+using Bytes16 = char __attribute__((vector_size(16)));
+
+// The number of bytes before the first blank or quote among the sixteen at
+// bytes, 16 when there is none.
+size_t PlainOfSixteen(const char* bytes) {
+  Bytes16 v;
+  std::memcpy(&v, bytes, 16);
+  const Bytes16 special = (v == ' ') | (v == '"');
+  uint64_t halves[2];
+  std::memcpy(halves, &special, 16);
+  if (halves[0] != 0) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+  if (halves[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+  return 16;
+}
+
 }  // namespace
 
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
@@ -225,9 +242,15 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   const size_t n = chunk.size();
   size_t i = 0;
   while (i < n) {
-    // Plain characters go in as they are, eight at a time while there are
-    // eight.
-    if (i + 8 <= n) {
+    // Plain characters go in as they are, sixteen or eight at a time while
+    // there are as many.
+    if (i + 16 <= n) {
+      std::memcpy(p, bytes + i, 16);
+      const size_t plain = PlainOfSixteen(bytes + i);
+      i += plain;
+      p += plain;
+      if (plain == 16) continue;
+    } else if (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, bytes + i, 8);
       std::memcpy(p, &word, 8);

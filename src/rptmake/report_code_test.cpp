@@ -39,6 +39,67 @@ TEST_F(ReportCodeTest, RunsOfBlanksAtTheEndsOfAChunkGiveEmptyLiterals) {
   EXPECT_EQ(texts[3], "  print_line = print_line + \"\" + SPACE(15) + \"z\"");
 }
 
+// The literal of a line, as the rules give it character by character: the
+// blanks at the end left out, chunks of 80, a quote as CHR(34), a run of 10
+// or more blanks as SPACE().
+std::vector<std::string> LiteralLines(std::string text) {
+  text.erase(text.find_last_not_of(' ') == std::string::npos ? 0 : text.find_last_not_of(' ') + 1);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size(); at += 80) {
+    const std::string chunk = text.substr(at, 80);
+    std::string line = "  print_line = print_line + \"";
+    for (size_t i = 0; i < chunk.size();) {
+      size_t run = 0;
+      while (i + run < chunk.size() && chunk[i + run] == ' ') ++run;
+      if (run >= 10) {
+        line += "\" + SPACE(" + std::to_string(run) + ") + \"";
+        i += run;
+      } else if (run > 0) {
+        line.append(run, ' ');
+        i += run;
+      } else {
+        line += chunk[i] == '"' ? "\" + CHR(34) + \"" : std::string(1, chunk[i]);
+        ++i;
+      }
+    }
+    lines.push_back(line + "\"");
+  }
+  lines.push_back("  DO prt_line");
+  return lines;
+}
+
+// Blanks, quotes and other characters at every place a chunk is read in
+// (sixteen or eight at a time, or one by one).
+TEST_F(ReportCodeTest, LiteralsMatchTheCharacterRulesWhereverBlanksAndQuotesFall) {
+  std::vector<std::string> layout;
+  uint32_t seed = 12345;
+  auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int n = 0; n < 600; ++n) {
+    std::string text;
+    const size_t length = next() % 200;
+    while (text.size() < length) {
+      const unsigned pick = next() % 8;
+      if (pick == 0)
+        text.append(8 + next() % 5, ' ');  // 8 to 12 blanks
+      else if (pick < 3)
+        text.push_back(' ');
+      else if (pick == 3)
+        text.push_back('"');
+      else
+        text.push_back(static_cast<char>('a' + next() % 26));
+    }
+    layout.push_back(text);
+  }
+  const auto texts = Pass(layout);
+  std::vector<std::string> want;
+  for (const std::string& text : layout)
+    for (const std::string& line : LiteralLines(text)) want.push_back(line);
+  std::vector<std::string> got;
+  for (const std::string& line : texts)
+    if (line.rfind("  print_line", 0) == 0 || line == "  DO prt_line") got.push_back(line);
+  EXPECT_EQ(got, want);
+}
+
 TEST_F(ReportCodeTest, PlaceholdersForDateTimeAndPage) {
   auto texts = Pass({"Page PPPP  DD/MM/YY HH:MM:SS", "PPPPDD/MM/YY"});
   Listing want;

@@ -122,22 +122,34 @@ void TakeOverContext(GeneratorRun& run) {
   if (!c.system_index.empty()) OpenIndex(run, kDictionaryChannel, c.system_index);
 }
 
-// The running size figure goes into video memory at once and reaches the
-// terminal at the next poll of the keyboard, not for every thousand
-// characters.
-struct SizeFigure {
-  GeneratorRun& run;
-  bool unseen = false;
-  void Show(long figure) {
-    Locate(run, 19, 24);
-    PrintAt(run, PadRight(Digits(figure), 8, ' '));
-    unseen = true;
+// The running size figure: the newest is put on the screen when the
+// keyboard is polled, and when the generation ends, however it ends; the
+// screen shows nothing in between.
+class SizeFigure {
+ public:
+  explicit SizeFigure(GeneratorRun& run) : run_(run) {}
+  ~SizeFigure() {
+    try {
+      Put();
+    } catch (...) {  // the screen is of no more use then
+    }
   }
+  void Show(long figure) { pending_ = figure; }
   void Present() {
     // The run never waits, so the screen is brought up to date here.
-    if (unseen) run.console.Present();
-    unseen = false;
+    if (Put()) run_.console.Present();
   }
+
+ private:
+  bool Put() {
+    if (pending_ < 0) return false;
+    Locate(run_, 19, 24);
+    PrintAt(run_, PadRight(Digits(pending_), 8, ' '));
+    pending_ = -1;
+    return true;
+  }
+  GeneratorRun& run_;
+  long pending_ = -1;
 };
 
 // Every key typed ahead is read and dropped; a Tab among them abandons the
@@ -225,7 +237,7 @@ void Generate(GeneratorRun& run) {
   settings.subscript_close = c.subscript_close;
   settings.report_proc_prefix = c.report_proc_prefix;
   WorkFileWriter work(run);
-  SizeFigure figure{run};
+  SizeFigure figure(run);
   LineWriter out(
       settings, work.text(), [&](long n) { figure.Show(n); }, [&] { PollKeys(run, figure); });
   out.set_generated_size(c.generated_size);
