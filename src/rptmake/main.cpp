@@ -3,8 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,38 @@
 #include "rptmake/report_generator.h"
 #include "shell/command_line.h"
 
+namespace {
+
+// Standard output or error as a stream over C's stdio, for the answers to
+// the command line. The standard C++ streams are not used: they are set up
+// (with their locale) at the start of every process that includes them,
+// and a run of this program otherwise writes nothing through a stream.
+class StdioBuffer : public std::streambuf {
+ public:
+  explicit StdioBuffer(std::FILE* f) : f_(f) {}
+
+ protected:
+  int overflow(int c) override {
+    return c == traits_type::eof() ? traits_type::not_eof(c) : std::fputc(c, f_);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), f_));
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace morvan;
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (auto answered = AnswerCommandLine("RPTMAKE", args, std::cout, std::cerr)) return *answered;
+  if (!args.empty()) {
+    StdioBuffer out_buffer(stdout), err_buffer(stderr);
+    std::ostream out(&out_buffer), err(&err_buffer);
+    if (auto answered = AnswerCommandLine("RPTMAKE", args, out, err)) return *answered;
+  }
   std::string failure;
   int status = 1;
   {
@@ -31,10 +60,10 @@ int main(int argc, char** argv) {
       console = platform::TerminalConsole::Open();
     // Without a terminal nobody sees the error screen: why a run is
     // abandoned goes to standard error instead.
-    std::ostream* abort_report = nullptr;
+    rptmake::AbortReport abort_report;
     if (!console) {
       console = std::make_unique<rptmake::HeadlessConsole>();
-      abort_report = &std::cerr;
+      abort_report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     }
     platform::FileSystem files(".");
     platform::PosixLauncher launcher(*console);

@@ -207,14 +207,13 @@ int StartProgram(GeneratorRun& run, const std::string& program, int status_when_
   return 1;
 }
 
-void ReportAbort(std::ostream* report, const GeneratorRun& run, const std::string& why) {
+void ReportAbort(const AbortReport& report, const GeneratorRun& run, const std::string& why) {
   if (!report) return;
-  *report << "RPTMAKE: run abandoned: " << why << " (in " << ShownDirectory(run.files) << ")"
-          << std::endl;
+  report("RPTMAKE: run abandoned: " + why + " (in " + ShownDirectory(run.files) + ")");
 }
 
 int AfterRunTimeError(GeneratorRun& run, const platform::RunTimeError& error, std::string& failure,
-                      std::ostream* report) {
+                      const AbortReport& report) {
   // Before the error screen, which ends the program itself after some errors.
   ReportAbort(report, run,
               "run-time error " + std::to_string(error.number()) + " " + ErrorText(error.number()) +
@@ -342,7 +341,7 @@ int AbortRun(GeneratorRun& run, std::string& failure) {
 }
 
 int RunReportGenerator(platform::Platform& machine, std::string& failure,
-                       std::ostream* abort_report) {
+                       const AbortReport& abort_report) {
   GeneratorRun run(machine);
   try {
     try {
