@@ -33,6 +33,64 @@ std::string TwoDigits(int n) {
   return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
+// Bit 7 of each byte of a word that is a blank or a quote; only the lowest
+// flagged byte is sure to be one (a flag can spill into the bytes above it).
+uint64_t BlanksAndQuotes(uint64_t word) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  const uint64_t blanks = word ^ (kOnes * ' '), quotes = word ^ (kOnes * '"');
+  return ((blanks - kOnes) & ~blanks & kHigh) | ((quotes - kOnes) & ~quotes & kHigh);
+}
+
+// Sixteen bytes compared at once (the compiler's vectors: one instruction
+// each where the machine has them).
+using Bytes16 = char __attribute__((vector_size(16)));
+
+// Whether text holds any of the three characters (which may repeat).
+bool HoldsAnyOf(std::string_view text, char a, char b, char c) {
+  const char* bytes = text.data();
+  const size_t n = text.size();
+  if (n < 16) {
+    for (size_t i = 0; i < n; ++i)
+      if (bytes[i] == a || bytes[i] == b || bytes[i] == c) return true;
+    return false;
+  }
+  auto any16 = [&](size_t at) {
+    Bytes16 v;
+    std::memcpy(&v, bytes + at, 16);
+    const Bytes16 hit = (v == a) | (v == b) | (v == c);
+    uint64_t halves[2];
+    std::memcpy(halves, &hit, 16);
+    return (halves[0] | halves[1]) != 0;
+  };
+  for (size_t i = 0; i + 16 < n; i += 16)
+    if (any16(i)) return true;
+  return any16(n - 16);  // the last sixteen, overlapping those before
+}
+
+// The number of bytes before the first blank or quote among the sixteen at
+// bytes, 16 when there is none.
+size_t PlainOfSixteen(const char* bytes) {
+  Bytes16 v;
+  std::memcpy(&v, bytes, 16);
+  const Bytes16 special = (v == ' ') | (v == '"');
+  uint64_t halves[2];
+  std::memcpy(halves, &special, 16);
+  if (halves[0] != 0) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
+  if (halves[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+  return 16;
+}
+
+// Whether text may hold a placeholder: it holds the first character of one.
+bool MayHoldPlaceholders(const LayoutMarkers& m, std::string_view text) {
+  char first[3];
+  int n = 0;
+  for (const std::string* p : {&m.date, &m.time, &m.page})
+    if (!p->empty()) first[n++] = (*p)[0];
+  if (n == 0) return false;
+  for (int i = n; i < 3; ++i) first[i] = first[0];
+  return HoldsAnyOf(text, first[0], first[1], first[2]);
+}
+
 }  // namespace
 
 ReportCode::ReportCode(GenerationState& state, LineWriter& out, DefinitionSource& source,
@@ -162,7 +220,13 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
   }
   // Where each placeholder is next found (an empty placeholder text matches
   // nothing), each searched for again only once the text before it is done.
+  // Most lines hold none at all, which one pass for the placeholders' first
+  // characters tells.
   const std::string* placeholders[] = {&s_.markers.date, &s_.markers.time, &s_.markers.page};
+  if (!MayHoldPlaceholders(s_.markers, text)) {
+    WriteLiteral(text.substr(0, end));
+    return;
+  }
   size_t found[3];
   for (int i = 0; i < 3; ++i)
     found[i] = placeholders[i]->empty() ? std::string_view::npos : text.find(*placeholders[i]);
@@ -197,35 +261,6 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
 void ReportCode::WriteLiteral(std::string_view text) {
   for (size_t at = 0; at < text.size(); at += kChunk) WriteLiteralChunk(text.substr(at, kChunk));
 }
-
-namespace {
-
-// Bit 7 of each byte of a word that is a blank or a quote; only the lowest
-// flagged byte is sure to be one (a flag can spill into the bytes above it).
-uint64_t BlanksAndQuotes(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  const uint64_t blanks = word ^ (kOnes * ' '), quotes = word ^ (kOnes * '"');
-  return ((blanks - kOnes) & ~blanks & kHigh) | ((quotes - kOnes) & ~quotes & kHigh);
-}
-
-// Sixteen bytes compared at once (the compiler's vectors: one instruction
-// each where the machine has them).
-using Bytes16 = char __attribute__((vector_size(16)));
-
-// The number of bytes before the first blank or quote among the sixteen at
-// bytes, 16 when there is none.
-size_t PlainOfSixteen(const char* bytes) {
-  Bytes16 v;
-  std::memcpy(&v, bytes, 16);
-  const Bytes16 special = (v == ' ') | (v == '"');
-  uint64_t halves[2];
-  std::memcpy(halves, &special, 16);
-  if (halves[0] != 0) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-  if (halves[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
-  return 16;
-}
-
-}  // namespace
 
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   constexpr std::string_view kHead = "print_line = print_line + \"";

@@ -116,6 +116,27 @@ TEST_F(ReportCodeTest, PlaceholdersForDateTimeAndPage) {
   EXPECT_EQ(texts, want.lines());
 }
 
+// A placeholder is found wherever it stands in a line, short or long, and
+// a line with only its first letters holds none.
+TEST_F(ReportCodeTest, PlaceholdersAreFoundAnywhereInALine) {
+  std::vector<std::string> layout;
+  Listing want;
+  for (const size_t length : {0, 3, 12, 15, 16, 17, 31, 32, 33, 47, 70}) {
+    for (const size_t at : {size_t{0}, length / 2, length}) {
+      const std::string before(at, 'a'), after(length - at, 'b');
+      layout.push_back(before + "PPPP" + after);
+      if (!before.empty()) want.Text(2, before);
+      want.L(2, "print_line = print_line + TRANSFORM(print_page, '9999')");
+      if (!after.empty()) want.Text(2, after);
+      want.Print(2);
+    }
+    const std::string letters = std::string(length, 'c') + "PPP D H";
+    layout.push_back(letters);
+    want.Text(2, letters).Print(2);
+  }
+  EXPECT_EQ(Pass(layout), want.lines());
+}
+
 TEST_F(ReportCodeTest, EmptyPlaceholderTextsMatchNothing) {
   state.markers.date.clear();
   state.markers.time.clear();
