@@ -169,9 +169,13 @@ void MakeReport(const std::string& dir, size_t lines) {
 
 using bench::RunProcess;
 
-// The work file and context as they are before a generation.
+// The work file and context as they are before a generation: new files, as
+// rptgen makes them (writing over the old ones instead would have the file
+// system write them out during the run that follows).
 void Reset(const fs::path& d) {
-  fs::copy_file(d / "GENCTX.DAT.base", d / "GENCTX.DAT", fs::copy_options::overwrite_existing);
+  fs::remove(d / "GENCTX.DAT");
+  fs::copy_file(d / "GENCTX.DAT.base", d / "GENCTX.DAT");
+  fs::remove(d / "bmf.$$$");
   WriteFile(d / "bmf.$$$", "");
   fs::remove(d / "DATA" / "BENCH.GEN");
 }

@@ -211,13 +211,17 @@ def presenter():
         for what, name in (("typed character", "TypedCharacter"), ("full repaint", "FullRepaint")):
             ours = r[name + "/" + term]["bytes"]
             curses = r.get("Minimal" + name + "/" + term)
+            # The goals are set for xterm-256color. On a monochrome terminal
+            # the fewest count leaves out the attribute controls the cells
+            # need (reverse, bold), so it is a floor, not a target.
+            goal_term = term == "xterm-256color"
             if curses:
                 add("presenter " + term, what + " (bytes)", ours, "B", "minimal ncursesw",
-                    curses["bytes"], "<= 16 B" if what == "typed character" else "")
+                    curses["bytes"], "<= 16 B" if goal_term and what == "typed character" else "")
             fewest = r.get("Fewest" + name + "/" + term)
             if fewest:
                 add("presenter " + term, what + " (bytes)", ours, "B", "fewest possible",
-                    fewest["bytes"], "<= 1.1x" if what == "full repaint" else "")
+                    fewest["bytes"], "<= 1.1x" if goal_term and what == "full repaint" else "")
 
 
 def switch():
