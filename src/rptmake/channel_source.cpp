@@ -1,5 +1,7 @@
 #include "rptmake/channel_source.h"
 
+#include <algorithm>
+
 #include "designs/processing_file.h"
 #include "keyed/engine_codes.h"
 #include "keyed/trum_call.h"
@@ -26,46 +28,61 @@ FieldDefinitionRecord ChannelSource::ReadField(int record) {
   return DecodeReportFieldDefinition(run_.channels.GetRecord(kDefinitionChannel, record));
 }
 
-void ChannelSource::ReadStatementFields() {
-  // One read of the keys costs about what one look-up does, where a report
-  // has up to 100 fields to look up; a page of keys is read in one go.
-  constexpr size_t kMostKeys = 1000;
-  statement_fields_read_ = true;
-  std::set<std::string> prefixes;
-  size_t keys = 0;
-  const int status =
-      run_.engine.ScanKeys(kProcessingChannel, [&](std::string_view key, int /*record*/) {
-        if (++keys > kMostKeys) return false;
-        prefixes.emplace(key.substr(0, FieldStatementPrefix(0).size()));
-        return true;
-      });
-  if (status == keyed::kOk && keys <= kMostKeys) statement_fields_ = std::move(prefixes);
+void ChannelSource::KeySnapshot::Read(keyed::Engine& engine) {
+  tried_ = true;
+  if (engine.DuplicateFlag(channel_) != 'U') return;
+  key_length_ = static_cast<size_t>(engine.KeyLength(channel_));
+  bool whole = true;
+  const int status = engine.ScanKeys(channel_, [&](std::string_view key, int /*record*/) {
+    if (keys_.size() == most_keys_) {
+      whole = false;
+      return false;
+    }
+    keys_.emplace_back(key);
+    return true;
+  });
+  usable_ = status == keyed::kOk && whole;
+  if (!usable_) std::vector<std::string>().swap(keys_);
+}
+
+std::optional<std::string> ChannelSource::KeySnapshot::FindNotBelow(GeneratorRun& run,
+                                                                    const std::string& key) {
+  if (!tried_) Read(run.engine);
+  if (!usable_) return rptmake::FindNotBelow(run, channel_, key);
+  // As the engine takes a key: cut at 110 bytes, padded to the key length
+  // with NULs; and as the call gives the key found: the whole 110 bytes.
+  std::string bound =
+      key.substr(0, std::min(key.size(), static_cast<size_t>(keyed::kKeyBufferLength)));
+  bound.resize(key_length_, '\0');
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), bound);
+  if (at == keys_.end()) return std::nullopt;
+  std::string found = *at;
+  found.resize(static_cast<size_t>(keyed::kKeyBufferLength), '\0');
+  return found;
 }
 
 bool ChannelSource::FieldHasStatements(int field_number) {
   // Without a processing file (reported when it could not be opened) no
   // field has statements.
   if (!run_.processing_open) return false;
-  if (!statement_fields_read_) ReadStatementFields();
-  if (statement_fields_) return statement_fields_->count(FieldStatementPrefix(field_number)) != 0;
-  auto key = FindNotBelow(run_, kProcessingChannel, FieldStatementSearchKey(field_number));
+  auto key = processing_.FindNotBelow(run_, FieldStatementSearchKey(field_number));
   return key && IsFieldStatementKey(*key, field_number);
 }
 
 std::optional<ReportLoop> ChannelSource::ReadLoop(int loop) {
   const std::string& report = run_.generation.info.report_name;
-  auto key = FindNotBelow(run_, kProgramIndexChannel, ReportLoopSearchKey(report, loop));
+  auto key = program_.FindNotBelow(run_, ReportLoopSearchKey(report, loop));
   if (!key) return std::nullopt;
   return DecodeReportLoopKey(*key, report, loop);
 }
 
 bool ChannelSource::LoopHasStatements(int loop, int kind) {
-  auto key = FindNotBelow(run_, kProgramIndexChannel, LoopStatementSearchKey(loop, kind));
+  auto key = program_.FindNotBelow(run_, LoopStatementSearchKey(loop, kind));
   return key && IsLoopStatementKey(*key, loop, kind);
 }
 
 std::optional<DictionaryField> ChannelSource::LookUpTemporary(const std::string& name) {
-  auto key = FindNotBelow(run_, kDictionaryChannel, DictionarySearchKey(name));
+  auto key = dictionary_.FindNotBelow(run_, DictionarySearchKey(name));
   if (!key) return std::nullopt;
   return DecodeDictionaryKey(*key, name);
 }

@@ -6,8 +6,8 @@
 // report and counts as "none".
 
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "rptmake/definition_source.h"
 #include "rptmake/generator_run.h"
@@ -25,14 +25,33 @@ class ChannelSource : public DefinitionSource {
   std::optional<DictionaryField> LookUpTemporary(const std::string& name) override;
 
  private:
-  // The fields that have statements, read in one pass over a processing
-  // file of up to a page of keys; none for a larger file (or a failed
-  // read), whose fields are then looked up one by one.
-  void ReadStatementFields();
+  // The keys of a small file of unique keys, read in one pass when the first
+  // find is asked of its channel; the finds are then answered from them as
+  // the file would answer them. A file with more keys than are worth
+  // reading (each costs a small part of one find), with equal keys, or one
+  // that cannot be read this way is asked find by find.
+  class KeySnapshot {
+   public:
+    KeySnapshot(int channel, size_t most_keys) : channel_(channel), most_keys_(most_keys) {}
+    // "SG" on the channel: the key found, none for "key not found" and for
+    // a failure (which is reported).
+    std::optional<std::string> FindNotBelow(GeneratorRun& run, const std::string& key);
+
+   private:
+    void Read(keyed::Engine& engine);
+    int channel_;
+    size_t most_keys_;
+    bool tried_ = false;
+    bool usable_ = false;
+    size_t key_length_ = 0;
+    std::vector<std::string> keys_;  // in key order
+  };
 
   GeneratorRun& run_;
-  bool statement_fields_read_ = false;
-  std::optional<std::set<std::string>> statement_fields_;  // key prefixes
+  // Up to 100 fields, 10 loops of three finds, some temporary fields.
+  KeySnapshot processing_{kProcessingChannel, 1000};
+  KeySnapshot program_{kProgramIndexChannel, 500};
+  KeySnapshot dictionary_{kDictionaryChannel, 500};
 };
 
 // "SG" on a keyed channel: the key found, or none for "key not found" and

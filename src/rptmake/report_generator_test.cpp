@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "designs/dictionary_records.h"
 #include "designs/generation_context.h"
 #include "designs/processing_file.h"
 #include "designs/program_definition.h"
@@ -704,6 +705,44 @@ TEST(ReportGeneratorRunTest, FieldStatementsAreFoundInSmallAndLargeProcessingFil
     EXPECT_TRUE(has("  DO rstm_1 WITH 1, ignore_fld")) << other_keys;
     EXPECT_FALSE(has("  DO rstm_2 WITH")) << other_keys;
     EXPECT_TRUE(r.Log().empty()) << other_keys;
+  }
+}
+
+// The same for the program definition's loops and the dictionary's
+// temporary fields.
+TEST(ReportGeneratorRunTest, LoopsAndTemporaryFieldsAreFoundInSmallAndLargeIndexes) {
+  std::string first_work_file;
+  for (const int other_keys : {0, 700}) {
+    SmallReport r;
+    r.layout = {"~\xB2\xB0\xB0 in the loop", "after"};
+    r.fields = {{1, 2, Def("NAME", "", "AN", 3, 0, "A NAME")}};
+    r.Install();
+    FieldDefinition name;
+    name.name = "NAME";
+    name.file = kTemporaryFieldFile;
+    name.type = "AN";
+    name.width = 3;
+    name.array = 'Y';
+    name.max_elements = 5;
+    std::vector<std::string> dictionary = {"ASYSTEM", EncodeFieldDefinition(name)};
+    std::vector<std::string> program = {EncodeProgramInfoKey({"REP", "PLAIN", 66, 60, 8.0f}),
+                                        EncodeReportLoopKey("REP", 1, {"FILE1", 2})};
+    for (int i = 0; i < other_keys; ++i) {
+      FieldDefinition other = name;
+      other.name = (i % 2 == 0 ? "A" : "Z") + std::to_string(i);
+      dictionary.push_back(EncodeFieldDefinition(other));
+      program.push_back(EncodeReportLoopKey(other.name, 1, {"F", 1}));
+    }
+    r.g.Index("DATA\\SYS.SY", dictionary);
+    r.g.Index("DATA\\PRG.PD", program);
+    ASSERT_EQ(r.g.Run(), kNormalEndStatus);
+    const std::string work = r.g.WorkFile();
+    EXPECT_NE(work.find("&&Report Loop Number 1"), std::string::npos) << other_keys;
+    EXPECT_NE(work.find(" NAME[5]"), std::string::npos) << other_keys;
+    if (first_work_file.empty())
+      first_work_file = work;
+    else
+      EXPECT_TRUE(work == first_work_file);
   }
 }
 
