@@ -474,6 +474,7 @@ bool IndexFile::ReadChangeStamp(std::uint32_t& stamp) const {
 bool IndexFile::PageUsable() const {
   if (page_.empty()) return false;
   if (PageClock() - page_time_ > kPageLifetime) return false;
+  if (watch_.Watching()) return watch_.Quiet();
   std::uint32_t stamp = 0;
   return ReadChangeStamp(stamp) && stamp == page_stamp_;
 }
@@ -483,9 +484,14 @@ int IndexFile::FillPage(bool forward, const std::string* position, KeyHit& hit) 
   const bool run = !page_.empty() && page_forward_ == forward;
   const int rows = run ? std::min(page_rows_ * 2, kLargestPageRows) : kFirstPageRows;
   page_.Drop();
-  std::uint32_t stamp = 0;
-  // Read before the keys: a write committed in between only makes the page
+  if (!watch_started_) {
+    watch_started_ = true;
+    if (inode_ != 0) watch_.Start(path_, device_, inode_);
+  }
+  // Both before the keys: a write committed in between only makes the page
   // look stale at the next call.
+  watch_.Forget();
+  std::uint32_t stamp = 0;
   const bool stamped = ReadChangeStamp(stamp);
   Statement& st = forward ? (position ? *next_page_ : *first_page_)
                           : (position ? *previous_page_ : *last_page_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "keyed/key_page.h"
+#include "keyed/key_page_watch.h"
 
 struct sqlite3;
 struct sqlite3_file;
@@ -55,6 +56,12 @@ class IndexFile {
   const IndexShape& shape() const { return shape_; }
   const std::string& path() const { return path_; }
   void SetBusyTimeout(int milliseconds);
+  // The device and inode of the file as the caller found it when it opened
+  // the index; without them the file is never watched (see KeyPageWatch).
+  void SetIdentity(dev_t device, ino_t inode) {
+    device_ = device;
+    inode_ = inode;
+  }
 
   // Reads. Each gives 0 and the hit, 4 when there is none, or an error.
   int Exact(const std::string& key, KeyHit& hit);
@@ -117,6 +124,10 @@ class IndexFile {
 
   sqlite3_file* file_ = nullptr;  // the database file underneath, for its change counter
   KeyPage page_;
+  KeyPageWatch watch_;  // started at the first page read
+  bool watch_started_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
   std::uint32_t page_stamp_ = 0;          // the change counter when the page was read
   std::chrono::nanoseconds page_time_{};  // on the page clock, when the page was read
   bool page_forward_ = true;
