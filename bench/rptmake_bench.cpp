@@ -178,6 +178,7 @@ void Reset(const fs::path& d) {
   fs::remove(d / "bmf.$$$");
   WriteFile(d / "bmf.$$$", "");
   fs::remove(d / "DATA" / "BENCH.GEN");
+  fs::remove(d / "rptgen.out");
 }
 
 // One process per iteration, after the directory is put back as it was
@@ -192,10 +193,21 @@ void EachRun(benchmark::State& state, const std::string& dir, Run run) {
   }
 }
 
+// The peak resident size of one more run, untimed, of a program (with all
+// it starts) from the state Reset leaves.
+long PeakKb(const std::string& dir, std::vector<std::string> argv, const std::string& out = {}) {
+  Reset(dir);
+  const std::string figure = dir + "/peak.kb";
+  argv.insert(argv.begin(), {g_bin + "/peak_of", figure});
+  if (RunProcess(dir, argv, {.out = out}) != 0) return 0;
+  return std::stol(ReadFile(figure));
+}
+
 void Rptmake(benchmark::State& state) {
   const std::string dir = DirFor(state.range(0));
   EachRun(state, dir, [&] { return RunProcess(dir, {g_bin + "/RPTMAKE"}); });
   state.counters["work_file_bytes"] = static_cast<double>(fs::file_size(dir + "/bmf.$$$"));
+  state.counters["peak_kb"] = static_cast<double>(PeakKb(dir, {g_bin + "/RPTMAKE"}));
 }
 
 void PlainWriter(benchmark::State& state) {
@@ -216,15 +228,11 @@ void Cat(benchmark::State& state) {
 // prints the program in line-number order.
 void Rptgen(benchmark::State& state) {
   const std::string dir = DirFor(state.range(0));
-  long peak_kb = 0, most = 0;
   EachRun(state, dir, [&] {
-    int status = RunProcess(dir, {g_bin + "/rptgen", "BENCH"},
-                            {.out = dir + "/rptgen.out", .append = true, .peak_kb = &peak_kb});
-    most = std::max(most, peak_kb);
-    fs::remove(dir + "/rptgen.out");
-    return status;
+    return RunProcess(dir, {g_bin + "/rptgen", "BENCH"}, {.out = dir + "/rptgen.out"});
   });
-  state.counters["peak_kb"] = static_cast<double>(most);
+  state.counters["peak_kb"] =
+      static_cast<double>(PeakKb(dir, {g_bin + "/rptgen", "BENCH"}, dir + "/rptgen.out"));
 }
 
 // The fixed cost of a run: RPTMAKE on a program whose report is not there

@@ -153,6 +153,8 @@ def reports():
         work_bytes = r["Rptmake" + k]["work_file_bytes"]
         add(group, "rptgen peak memory", r["Rptgen" + k]["peak_kb"] / 1024, "MB",
             "work file size", work_bytes / 1048576, "<= 2x")
+        add(group, "rptgen peak memory", r["Rptgen" + k]["peak_kb"] / 1024, "MB",
+            "RPTMAKE alone's peak", r["Rptmake" + k]["peak_kb"] / 1024)
     startup = ms(r["RptmakeStartUp/real_time"])
     empty = ms(r["EmptyProcess/real_time"])
     add("RPTMAKE", "start-up, no report", startup, "ms", "empty process", empty)
