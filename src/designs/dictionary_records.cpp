@@ -41,9 +41,10 @@ template <class R, size_t N>
 std::string Encode(char kind, const std::array<ByteField<R>, N>& layout, const R& record) {
   size_t length = 1;
   for (const auto& f : layout) length = std::max(length, f.at.value + f.width);
-  std::string key;
-  key.reserve(length);
-  key.push_back(kind);
+  // Every byte of the layout, NUL where no field writes: the fields then
+  // never grow the key.
+  std::string key(length, '\0');
+  key[0] = kind;
   EncodeFields(layout, record, key);
   return key;
 }

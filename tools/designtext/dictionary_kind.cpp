@@ -218,7 +218,11 @@ class DictionaryForm : public KeyedForm {
     gathered_any_ = true;
     last_name_ = f.name;
     last_file_ = f.file;
-    names_by_file_[NulPadded(f.file, kNameWidth)] += NulPadded(f.name, kNameWidth);
+    padded_.assign(f.file, 0, kNameWidth);
+    padded_.resize(kNameWidth, '\0');
+    std::string& names = names_by_file_[padded_];
+    names.append(f.name, 0, kNameWidth);
+    names.resize(names.size() + kNameWidth - std::min(f.name.size(), kNameWidth), '\0');
   }
   // Whether the cross-references given are exactly the made ones.
   void Decide() {
@@ -243,7 +247,7 @@ class DictionaryForm : public KeyedForm {
   FieldDefinition field_;  // decoded into again for every field: its texts keep their room
   std::vector<std::string_view> given_;  // the cross-references of the index, in key order
   std::map<std::string, std::string> names_by_file_;  // NUL-padded file -> names
-  std::string last_name_, last_file_;
+  std::string last_name_, last_file_, padded_;
   bool gathered_any_ = false;
   bool gather_in_format_ = false;
   bool decided_ = true;

@@ -39,7 +39,15 @@ int HexDigit(char c) {
 }  // namespace
 
 void AppendEscapedQuoted(std::string& out, std::string_view bytes) {
-  for (char c : bytes) AppendByte(out, static_cast<uint8_t>(c), true);
+  size_t plain = 0;  // the bytes before it stand for themselves: added at once
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<uint8_t>(bytes[i]);
+    if (b >= 32 && b < 127 && b != '\\' && b != '"') continue;
+    out.append(bytes.substr(plain, i - plain));
+    AppendByte(out, b, true);
+    plain = i + 1;
+  }
+  out.append(bytes.substr(plain));
 }
 
 std::string EscapeQuoted(std::string_view bytes) {

@@ -20,6 +20,7 @@ TEST(TextEscapeTest, EveryByteSurvivesQuotedAndVerbatim) {
 TEST(TextEscapeTest, CodePage437IsShownAsUnicode) {
   EXPECT_EQ(EscapeQuoted("\xB2\xB0 \xFA"), "▓░ ·");
   EXPECT_EQ(EscapeQuoted("\"\\\x1B"), "\\\"\\\\\\x1B");
+  EXPECT_EQ(EscapeQuoted("ab\"cd\\ef\xB2gh"), "ab\\\"cd\\\\ef▓gh");
   EXPECT_EQ(BareOrQuoted("EMPLOYEE"), "EMPLOYEE");
   for (const char* needs_quotes : {"", "TWO WORDS", "a=b", "#x", "|x", "\xB2"})
     EXPECT_EQ(BareOrQuoted(needs_quotes)[0], '"') << needs_quotes;
