@@ -95,8 +95,13 @@ FileContent KeyedKind::Import(const Section& section, Diagnostics& diag) const {
       }
     }
   }
-  index.keys.Reserve(keys.keys.size(), 0);
-  for (const auto& [key, record] : keys.keys) index.keys.Add(key, record);
+  size_t bytes = 0;
+  for (const auto& [key, record] : keys.keys) bytes += key.size();
+  index.keys.Reserve(keys.keys.size(), bytes);
+  for (auto& [key, record] : keys.keys) {
+    index.keys.Add(key, record);
+    std::string().swap(key);  // its memory serves the keys still to come
+  }
   return content;
 }
 

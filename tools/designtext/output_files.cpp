@@ -164,8 +164,9 @@ bool StagedFiles::Stage(const std::string& name, const FileContent& content, std
   const IndexContent& index = content.index;
   int e = engine.Create(channel, BaseOf(tmp), index.key_length, std::string(1, index.duplicates));
   if (!e) e = engine.BeginBatch(channel);
+  std::string key;  // each key in turn, in one string that keeps its room
   for (size_t i = 0; !e && i < index.keys.size(); ++i)
-    e = engine.Add(channel, std::string(index.keys[i].first), index.keys[i].second);
+    e = engine.Add(channel, key.assign(index.keys[i].first), index.keys[i].second);
   if (!e) e = engine.CommitBatch(channel);
   engine.Close(channel);
   if (e) {
