@@ -112,7 +112,7 @@ int Engine::Open(int channel, const std::string& file_name, int& key_length, cha
   if (int e = IndexFile::Open(*path, busy_timeout_ms_, ch->file)) return e;
   ch->device = st.st_dev;
   ch->inode = st.st_ino;
-  ch->file->SetIdentity(st.st_dev, st.st_ino);
+  ch->file->SetIdentity(st.st_dev, st.st_ino, &watches_);
   key_length = ch->file->shape().key_length;
   duplicate_flag = ch->file->shape().duplicates;
   channels_[channel] = std::move(ch);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "keyed/engine_codes.h"
+#include "keyed/key_page_watch.h"
 #include "platform/file_system.h"
 
 namespace morvan::keyed {
@@ -94,6 +95,7 @@ class Engine {
 
   platform::FileSystem& fs_;
   int busy_timeout_ms_ = 2000;
+  KeyPageWatches watches_;  // before the channels: it outlives their index files
   std::map<int, std::unique_ptr<Channel>> channels_;
 };
 

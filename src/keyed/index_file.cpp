@@ -486,7 +486,7 @@ int IndexFile::FillPage(bool forward, const std::string* position, KeyHit& hit) 
   page_.Drop();
   if (!watch_started_) {
     watch_started_ = true;
-    if (inode_ != 0) watch_.Start(path_, device_, inode_);
+    if (inode_ != 0 && watches_) watch_.Start(*watches_, path_, device_, inode_);
   }
   // Both before the keys: a write committed in between only makes the page
   // look stale at the next call.

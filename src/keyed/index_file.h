@@ -58,9 +58,11 @@ class IndexFile {
   void SetBusyTimeout(int milliseconds);
   // The device and inode of the file as the caller found it when it opened
   // the index; without them the file is never watched (see KeyPageWatch).
-  void SetIdentity(dev_t device, ino_t inode) {
+  // watches, which must outlive the index, is where the file is watched.
+  void SetIdentity(dev_t device, ino_t inode, KeyPageWatches* watches) {
     device_ = device;
     inode_ = inode;
+    watches_ = watches;
   }
 
   // Reads. Each gives 0 and the hit, 4 when there is none, or an error.
@@ -124,6 +126,7 @@ class IndexFile {
 
   sqlite3_file* file_ = nullptr;  // the database file underneath, for its change counter
   KeyPage page_;
+  KeyPageWatches* watches_ = nullptr;
   KeyPageWatch watch_;  // started at the first page read
   bool watch_started_ = false;
   dev_t device_ = 0;
