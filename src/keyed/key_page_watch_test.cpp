@@ -24,12 +24,19 @@ void WriteByte(const std::string& path) {
   ::close(fd);
 }
 
-TEST(KeyPageWatchTest, AWriteByAnyProcessEndsTheQuietUntilForgotten) {
+// A file IDX in a new directory, with its device and inode.
+class KeyPageWatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("IDX", "header");
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  }
   testing::TempDir dir;
-  dir.Write("IDX", "header");
   const std::string path = dir.path() + "/IDX";
   struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+};
+
+TEST_F(KeyPageWatchTest, AWriteByAnyProcessEndsTheQuietUntilForgotten) {
   KeyPageWatches watches;
   KeyPageWatch watch;
   if (!watch.Start(watches, path, st.st_dev, st.st_ino))
@@ -63,12 +70,7 @@ TEST(KeyPageWatchTest, AWriteByAnyProcessEndsTheQuietUntilForgotten) {
   EXPECT_FALSE(watch.Quiet());
 }
 
-TEST(KeyPageWatchTest, OnlyTheFileTheIndexWasOpenedOnIsWatched) {
-  testing::TempDir dir;
-  dir.Write("IDX", "header");
-  const std::string path = dir.path() + "/IDX";
-  struct stat st {};
-  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+TEST_F(KeyPageWatchTest, OnlyTheFileTheIndexWasOpenedOnIsWatched) {
   KeyPageWatches watches;
   KeyPageWatch missing, replaced;
   EXPECT_FALSE(missing.Start(watches, dir.path() + "/NONE", st.st_dev, st.st_ino));
@@ -90,8 +92,7 @@ int OpenDescriptors() {
 // The files of one engine share one instance of the kernel's (few a user),
 // and each file's writes end only the quiet of the watches on that file,
 // also when two watches are on one file and one of them stops.
-TEST(KeyPageWatchTest, WatchesShareOneInstanceAndKeepTheirFilesApart) {
-  testing::TempDir dir;
+TEST_F(KeyPageWatchTest, WatchesShareOneInstanceAndKeepTheirFilesApart) {
   constexpr int kFiles = 200;  // more than many systems allow instances
   std::vector<std::string> paths;
   std::vector<struct stat> stats(kFiles);

@@ -32,6 +32,17 @@ void RefuseDirectory(const std::string& path, const std::string& where) {
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) Raise(kPathFileAccessError, where);
 }
 
+// A stream on fd; without one the descriptor is closed, errno kept.
+std::FILE* StreamOn(int fd, const char* mode) {
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+  }
+  return f;
+}
+
 // A random file is written in place, so it is opened without following a
 // symbolic link: a link planted under its name can neither make it write
 // to another file nor create one elsewhere (ELOOP, error 70).
@@ -39,13 +50,7 @@ std::FILE* OpenRandomForWriting(const std::string& path, bool create) {
   const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT | O_TRUNC : 0);
   const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return nullptr;
-  std::FILE* f = ::fdopen(fd, "r+b");
-  if (!f) {
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-  }
-  return f;
+  return StreamOn(fd, "r+b");
 }
 
 // An existing file for reading: 53 when nothing has the name, 75 for a
@@ -58,13 +63,7 @@ std::FILE* OpenForReading(const FileSystem& fs, const std::string& dos_name,
     if (errno == EISDIR) Raise(kPathFileAccessError, where);
     return nullptr;
   }
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-  }
-  return f;
+  return StreamOn(fd, "rb");
 }
 
 }  // namespace

@@ -18,6 +18,17 @@
 namespace morvan::platform {
 namespace {
 
+// The error number a call raises, 0 when it raises none.
+template <typename Call>
+int number(Call f) {
+  try {
+    f();
+  } catch (const RunTimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
 class FileSystemTest : public ::testing::Test {
  protected:
   testing::TempDir dir;
@@ -105,14 +116,6 @@ TEST_F(FileSystemTest, FindMatchesPatternsInNameOrder) {
 
 TEST_F(FileSystemTest, WholeFileWriteReplacesAtomically) {
   namespace fs_ = std::filesystem;
-  auto number = [](auto f) {
-    try {
-      f();
-    } catch (const RunTimeError& e) {
-      return e.number();
-    }
-    return 0;
-  };
   // Synced or not, the file under the name is replaced whole, a link there
   // is replaced and not written through, a directory there is refused and
   // stays, and no temporary file is left behind.
@@ -179,14 +182,6 @@ TEST_F(FileSystemTest, TextChannelsWriteCrLfAndReadEitherEnding) {
 }
 
 TEST_F(FileSystemTest, ChannelErrors) {
-  auto number = [](auto f) {
-    try {
-      f();
-    } catch (const RunTimeError& e) {
-      return e.number();
-    }
-    return 0;
-  };
   EXPECT_EQ(number([&] { ch.Open(1, "MISSING", FileMode::kInput); }), kFileNotFound);
   EXPECT_EQ(number([&] { ch.LineInput(9); }), kBadFileNameOrNumber);
   ch.Open(2, "A.TXT", FileMode::kOutput);
@@ -253,14 +248,6 @@ TEST_F(FileSystemTest, SymbolicLinksAreNeverWrittenThrough) {
   outside.Write("TARGET", "secret");
   auto link = [&](const std::string& name, const std::string& to) {
     fs_::create_symlink(to, dir.path() + "/" + name);
-  };
-  auto number = [](auto f) {
-    try {
-      f();
-    } catch (const RunTimeError& e) {
-      return e.number();
-    }
-    return 0;
   };
   link("LIVE.FD", outside.path() + "/TARGET");
   link("DANGLING.FD", outside.path() + "/NEW");
