@@ -12,19 +12,23 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 #include "designs/program_definition.h"
 #include "designs/report_definition.h"
 #include "keyed/engine.h"
 #include "keyed/engine_codes.h"
 #include "keyed/trum_call.h"
+#include "platform/launcher.h"
 #include "platform/posix_launcher.h"
 #include "platform/program_version.h"
 #include "platform/run_time_error.h"
 #include "platform/spool_printer.h"
 #include "rptmake/headless_console.h"
 #include "rptmake/line_writer.h"
+#include "rptmake/report_generator.h"
 #include "shell/config_reader.h"
 #include "toolkit/context.h"
 #include "toolkit/dos_name.h"
@@ -55,9 +59,9 @@ std::string RptgenUsage() {
   return "usage: rptgen [options] PROGRAM\n"
          "Generates the report procedures of the program PROGRAM as the program\n"
          "generator would: writes the generation context GENCTX.DAT and an empty work\n"
-         "file bmf.$$$ in the current directory, runs RPTMAKE, and prints the generated\n"
-         "lines in line-number order without their numbers. The program definition is\n"
-         "the data directory of FD01 + PROGRAM + \".PD\".\n"
+         "file bmf.$$$ in the current directory, runs RPTMAKE's generation, and prints\n"
+         "the generated lines in line-number order without their numbers. The program\n"
+         "definition is the data directory of FD01 + PROGRAM + \".PD\".\n"
          "\n"
          "options:\n"
          "  --system NAME      the system dictionary NAME.SY (default: the system of the\n"
@@ -68,7 +72,8 @@ std::string RptgenUsage() {
          "                     order, as reference files: NAME|1|NAME|1|R)\n"
          "  --set NAME=VALUE   any item of the context (repeatable), for example\n"
          "                     --set RecordLocking=Y or --set ReportProcPrefix=R1\n"
-         "  --terminal         let RPTMAKE use this terminal (default: none)\n"
+         "  --terminal         start RPTMAKE on this terminal (default: its generation\n"
+         "                     runs inside rptgen, without a terminal)\n"
          "  --numbered         print the work file as written, with its numbers\n"
          "  -h, --help         this text\n"
          "  -V, --version      the version of the suite\n"
@@ -295,6 +300,39 @@ int RunProgram(const std::string& path, const std::string& dir, bool terminal,
   return -1;
 }
 
+// The next stage of a generation, which rptgen stands in for: nothing runs
+// after the report stage.
+class NoNextStage : public platform::Launcher {
+ public:
+  std::optional<std::string> Find(const std::string&) const override { return std::nullopt; }
+  void Replace(const std::string&) override {}
+  void RunShell() override {}
+};
+
+// RPTMAKE's generation run in this process, without a terminal, as RPTMAKE
+// runs when started without one (the same code): one process start fewer.
+// while_running goes on beside it. Its exit status as RPTMAKE's would be, or
+// what went wrong on err.
+int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
+                     const std::function<void()>& while_running) {
+  std::thread beside(while_running);
+  rptmake::HeadlessConsole console;
+  NoNextStage next;
+  platform::SpoolPrinter printer(files);
+  platform::Platform machine{console, files, next, printer};
+  std::string failure;
+  int status = 1;
+  try {
+    status = rptmake::RunReportGenerator(machine, failure,
+                                         [&](const std::string& line) { err << line << "\n"; });
+  } catch (const std::exception& e) {
+    failure = std::string("RPTMAKE: ") + e.what();
+  }
+  beside.join();
+  if (!failure.empty()) err << failure << "\n";
+  return status;
+}
+
 // The hand-over files of an earlier run, moved out of the way under names of
 // their own and removed once RPTMAKE is running: removing (or replacing) a
 // file written a moment before costs a millisecond or more of the file
@@ -413,8 +451,10 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
 
-  const int status = RunProgram(
-      rptmake_path, files.CurrentDir(), o.terminal, [&] { earlier.RemoveAll(); }, error);
+  const int status = o.terminal ? RunProgram(
+                                      rptmake_path, files.CurrentDir(), o.terminal,
+                                      [&] { earlier.RemoveAll(); }, error)
+                                : RunGeneratorHere(files, err, [&] { earlier.RemoveAll(); });
   earlier.RemoveAll();
   if (status < 0) {
     err << "rptgen: " << error << "\n";

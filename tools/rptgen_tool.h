@@ -3,7 +3,7 @@
 // report program can be generated without the suite's other programs. It
 // writes the generation context for a program definition (with the dialect
 // words of the configured dialect; every item can be set by an option),
-// starts RPTMAKE, and prints the generated lines in line-number order without
+// runs RPTMAKE's generation, and prints the generated lines in line-number order without
 // their numbers, as the program generator assembles them.
 
 #include <iosfwd>

@@ -145,7 +145,9 @@ TEST_F(RptgenDemoTest, ShowsTheLogAfterErrors) {
 TEST_F(RptgenDemoTest, AbandonedGeneration) {
   std::filesystem::remove(std::filesystem::path(dir.path()) / "FD01A");
   EXPECT_EQ(Run({"PAYROLL"}), 3);
-  EXPECT_EQ(err.str(), "rptgen: the generation was abandoned\n");
+  // Why, as RPTMAKE without a terminal says it, then rptgen's own line.
+  EXPECT_EQ(err.str().rfind("RPTMAKE: run abandoned: ", 0), 0u) << err.str();
+  EXPECT_NE(err.str().find("\nrptgen: the generation was abandoned\n"), std::string::npos);
   EXPECT_FALSE(dir.Exists("bmf.$$$"));
 }
 
@@ -158,7 +160,9 @@ TEST_F(RptgenDemoTest, RefusesBadNamesAndMissingDefinitions) {
 
 TEST_F(RptgenDemoTest, ReportsARptmakeThatCannotStart) {
   platform::FileSystem files(dir.path());
-  EXPECT_EQ(RunRptgen({"PAYROLL"}, out, err, files, dir.path() + "/NOSUCH/RPTMAKE"), 1);
+  // Only on the terminal is RPTMAKE started as a program of its own.
+  EXPECT_EQ(RunRptgen({"--terminal", "PAYROLL"}, out, err, files, dir.path() + "/NOSUCH/RPTMAKE"),
+            1);
   EXPECT_NE(err.str().find("rptgen: cannot start " + dir.path() + "/NOSUCH/RPTMAKE"),
             std::string::npos)
       << err.str();
