@@ -327,6 +327,8 @@ int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
                                          [&](const std::string& line) { err << line << "\n"; });
   } catch (const std::exception& e) {
     failure = std::string("RPTMAKE: ") + e.what();
+  } catch (...) {  // the thread beside must be joined whatever happens
+    failure = "RPTMAKE: the generation failed";
   }
   beside.join();
   if (!failure.empty()) err << failure << "\n";
