@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -27,8 +28,8 @@
 #include "platform/run_time_error.h"
 #include "platform/spool_printer.h"
 #include "rptmake/headless_console.h"
-#include "rptmake/line_writer.h"
 #include "rptmake/report_generator.h"
+#include "rptmake/work_file_order.h"
 #include "shell/config_reader.h"
 #include "toolkit/context.h"
 #include "toolkit/dos_name.h"
@@ -502,15 +503,24 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
       at = cr + 1;
     }
   } else {
+    // Lines are copied into a block of their own, written out when full.
+    const auto room = std::make_unique<char[]>(kBlock);
+    size_t used = 0;
     rptmake::ForEachAssembledLine(work, [&](std::string_view line) {
-      if (block.size() + line.size() < kBlock) {
-        block.append(line);
-        block.push_back('\n');
-      } else {
-        put(line);
-        put("\n");
+      if (used + line.size() >= kBlock) {
+        out.write(room.get(), static_cast<std::streamsize>(used));
+        used = 0;
+        if (line.size() >= kBlock) {
+          out.write(line.data(), static_cast<std::streamsize>(line.size()));
+          out.put('\n');
+          return;
+        }
       }
+      std::memcpy(room.get() + used, line.data(), line.size());
+      used += line.size();
+      room[used++] = '\n';
     });
+    out.write(room.get(), static_cast<std::streamsize>(used));
   }
   out.write(block.data(), static_cast<std::streamsize>(block.size()));
   bool ok = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "rptmake/number_text.h"
+#include "rptmake/work_file_order.h"
 
 namespace morvan::rptmake {
 
@@ -200,96 +201,6 @@ void LineWriter::Count(long count) {
   last_figure_ = static_cast<long>(whole) * 1000;
   next_thousand_ = whole + 1.0f;
   if (show_figure_) show_figure_(last_figure_);
-}
-
-void ForEachAssembledLine(std::string_view work_file,
-                          const std::function<void(std::string_view line)>& each) {
-  // Each stage writes its lines in ascending runs, so a work file is most
-  // often a handful of sorted runs: a merge of them puts every line in its
-  // place without a table of all lines. Equal numbers keep the written
-  // order: the merge takes the earlier run first, and a run never descends.
-  const char* const bytes = work_file.data();
-  const size_t size = work_file.size();
-  struct Line {
-    long number;   // -1: the line has no number
-    size_t start;  // of the line
-    size_t end;    // of its text, without the line end
-    size_t next;   // the start of the line after it
-  };
-  auto line_at = [&](size_t start) {
-    const void* nl = std::memchr(bytes + start, '\n', size - start);
-    Line line{-1, start, nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size, 0};
-    line.next = line.end + 1;
-    if (line.end > start && bytes[line.end - 1] == '\r') --line.end;
-    if (line.end - start < kNumberWidth) return line;
-    long number = 0;
-    for (size_t k = 0; k < kNumberWidth; ++k) {
-      const char c = bytes[start + k];
-      if (c < '0' || c > '9') return line;
-      number = number * 10 + (c - '0');
-    }
-    line.number = number;
-    return line;
-  };
-  // The first numbered line from start on, before end; number -1 when none.
-  auto numbered_from = [&](size_t start, size_t end) {
-    while (start < end) {
-      const Line line = line_at(start);
-      if (line.number >= 0) return line;
-      start = line.next;
-    }
-    return Line{-1, end, end, end};
-  };
-
-  // The runs, as where each begins: a numbered line below the one before it
-  // starts a new run.
-  std::vector<size_t> run_starts;
-  long last = -1;
-  for (size_t start = 0; start < size;) {
-    const Line line = line_at(start);
-    if (line.number >= 0) {
-      if (line.number < last || run_starts.empty()) run_starts.push_back(line.start);
-      last = line.number;
-    }
-    start = line.next;
-  }
-  const size_t runs = run_starts.size();
-  run_starts.push_back(size);  // where the last run ends
-
-  // The runs in a heap by their next line, (number, run) the smallest on
-  // top: the top's line goes out, its run moves on to its next line and
-  // sinks to its place, or leaves the heap when it has no more.
-  std::vector<Line> heads(runs);
-  std::vector<size_t> heap(runs);
-  for (size_t r = 0; r < runs; ++r) {
-    heads[r] = line_at(run_starts[r]);
-    heap[r] = r;
-  }
-  auto before = [&](size_t a, size_t b) {
-    return heads[a].number != heads[b].number ? heads[a].number < heads[b].number : a < b;
-  };
-  size_t in_heap = runs;
-  auto sink = [&](size_t at) {
-    const size_t run = heap[at];
-    for (;;) {
-      size_t child = 2 * at + 1;
-      if (child >= in_heap) break;
-      if (child + 1 < in_heap && before(heap[child + 1], heap[child])) ++child;
-      if (!before(heap[child], run)) break;
-      heap[at] = heap[child];
-      at = child;
-    }
-    heap[at] = run;
-  };
-  for (size_t at = in_heap / 2; at-- > 0;) sink(at);
-  while (in_heap > 0) {
-    const size_t r = heap[0];
-    Line& line = heads[r];
-    each(work_file.substr(line.start + kNumberWidth, line.end - line.start - kNumberWidth));
-    line = numbered_from(line.next, run_starts[r + 1]);
-    if (line.number < 0) heap[0] = heap[--in_heap];
-    if (in_heap > 0) sink(0);
-  }
 }
 
 std::vector<std::string> AssembleWorkFile(std::string_view work_file) {

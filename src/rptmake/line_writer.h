@@ -119,12 +119,8 @@ class LineWriter {
 
 // The numbered lines of a work file in line-number order (the written order
 // among equal numbers) without their numbers: the program as the program
-// generator assembles it. Lines that do not start with five digits are left
-// out.
+// generator assembles it (see work_file_order.h for them one by one, without
+// copies). Lines that do not start with five digits are left out.
 std::vector<std::string> AssembleWorkFile(std::string_view work_file);
-// The same lines, each handed to each in turn as a view into work_file:
-// nothing is copied.
-void ForEachAssembledLine(std::string_view work_file,
-                          const std::function<void(std::string_view line)>& each);
 
 }  // namespace morvan::rptmake
