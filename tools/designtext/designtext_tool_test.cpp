@@ -362,7 +362,9 @@ TEST_F(DesigntextTest, CrossReferencesAreLeftOutOnlyWhenTheFieldsMakeExactlyThem
     ASSERT_EQ(Run({"export", "S.SY"}), kExitOk) << err_;
     EXPECT_EQ(out_.find("\ncross-reference ") != std::string::npos, c.listed) << out_;
     EXPECT_EQ(out_.find("\nno-cross-references\n") != std::string::npos, c.none_line) << out_;
-    if (c.listed) EXPECT_NE(out_.find("\ncross-reference F1 B\n"), std::string::npos) << out_;
+    if (c.listed) {
+      EXPECT_NE(out_.find("\ncross-reference F1 B\n"), std::string::npos) << out_;
+    }
   }
 }
 
