@@ -37,13 +37,12 @@ inline Line LineAt(const char* bytes, size_t size, size_t start) {
   line.next = line.text_end + 1;
   if (line.text_end > start && bytes[line.text_end - 1] == '\r') --line.text_end;
   if (line.text_end - start < kNumberWidth) return line;
-  long number = 0;
-  for (size_t k = 0; k < kNumberWidth; ++k) {
-    const unsigned digit = static_cast<unsigned char>(bytes[start + k]) - unsigned{'0'};
-    if (digit > 9) return line;
-    number = number * 10 + static_cast<long>(digit);
-  }
-  line.number = number;
+  // The five digits apart, so that they are checked and added without a loop.
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes + start);
+  const unsigned d0 = p[0] - unsigned{'0'}, d1 = p[1] - unsigned{'0'}, d2 = p[2] - unsigned{'0'},
+                 d3 = p[3] - unsigned{'0'}, d4 = p[4] - unsigned{'0'};
+  if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9)) return line;
+  line.number = static_cast<long>(d0 * 10000 + d1 * 1000 + d2 * 100 + d3 * 10 + d4);
   return line;
 }
 
