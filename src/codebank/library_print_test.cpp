@@ -5,6 +5,7 @@
 #include "codebank/library.h"
 #include "codebank/library_print.h"
 #include "codebank/testing/codebank_test_fixture.h"
+#include "tests/support/printed_lines.h"
 
 namespace morvan::codebank {
 namespace {
@@ -17,14 +18,7 @@ std::string Blanks(int n) {
   return std::string(static_cast<size_t>(n), ' ');
 }
 
-std::vector<std::string> PrintedLines(const std::string& output, std::string& rest) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(output.substr(start, end - start));
-  rest = output.substr(start);
-  return lines;
-}
+using morvan::testing::PrintedLines;
 
 const std::string kLong(100, 'A');  // a statement longer than one 79-character piece
 

@@ -5,6 +5,7 @@
 #include "platform/run_time_error.h"
 #include "rptproc/field_statements.h"
 #include "rptproc/testing/rptproc_test_fixture.h"
+#include "tests/support/printed_lines.h"
 
 namespace morvan::rptproc {
 namespace {
@@ -21,15 +22,7 @@ std::string PadTo80(const std::string& text) {
   return text + Blanks(80 - static_cast<int>(text.size()));
 }
 
-// The printed lines (CR LF ended) and what follows the last of them.
-std::vector<std::string> PrintedLines(const std::string& output, std::string& rest) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = output.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(output.substr(start, end - start));
-  rest = output.substr(start);
-  return lines;
-}
+using morvan::testing::PrintedLines;
 
 const std::string kLong =
     "REPLACE ALL AMOUNT WITH AMOUNT * 2 FOR AMOUNT > 100 .AND. AMOUNT < 900 .AND. "

@@ -10,6 +10,7 @@
 #include "formpnt/testing/layout_test_fixture.h"
 #include "platform/pipe_printer.h"
 #include "platform/run_time_error.h"
+#include "tests/support/printed_lines.h"
 
 namespace morvan::formpnt {
 namespace {
@@ -23,13 +24,12 @@ std::string Dashes(int n) {
   return std::string(static_cast<size_t>(n), '-');
 }
 
-// Printed lines (CR LF ended) of the printer output.
+// Printed lines (CR LF ended) of the printer output, then what follows the
+// last line end.
 std::vector<std::string> Lines(const std::string& output) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t at; (at = output.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(output.substr(start, at - start));
-  lines.push_back(output.substr(start));  // what follows the last line end
+  std::string rest;
+  std::vector<std::string> lines = morvan::testing::PrintedLines(output, rest);
+  lines.push_back(rest);
   return lines;
 }
 
