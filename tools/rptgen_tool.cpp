@@ -268,18 +268,14 @@ bool FindRptgenSetup(platform::FileSystem& files, const std::string& program, Rp
 
 namespace {
 
-// RPTMAKE by its fixed path, in the directory of files, without a shell.
-// Spawned rather than forked: nothing of this process is copied for it.
-// while_running is called once it has started.
-int RunProgram(const std::string& path, const std::string& dir, bool terminal,
-               const std::function<void()>& while_running, std::string& error) {
+// RPTMAKE by its fixed path, on this terminal, in the directory of files,
+// without a shell. Spawned rather than forked: nothing of this process is
+// copied for it. while_running is called once it has started.
+int RunProgramOnTerminal(const std::string& path, const std::string& dir,
+                         const std::function<void()>& while_running, std::string& error) {
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-  if (!terminal) {
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDWR, 0);
-    ::posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
-  }
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = 0;
   const int failed = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
@@ -337,9 +333,9 @@ int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
 }
 
 // The hand-over files of an earlier run, moved out of the way under names of
-// their own and removed once RPTMAKE is running: removing (or replacing) a
-// file written a moment before costs a millisecond or more of the file
-// system's time, which RPTMAKE's run then hides. Put back where they were
+// their own and removed while the generation runs: removing (or replacing)
+// a file written a moment before costs a millisecond or more of the file
+// system's time, which the generation then hides. Put back where they were
 // when rptgen stops before that.
 class SetAside {
  public:
@@ -407,6 +403,50 @@ class MappedFile {
   bool ok_ = false;
 };
 
+// Standard output written in large blocks through one buffer, one write
+// each: a work file can hold tens of thousands of lines.
+class OutputBlocks {
+ public:
+  explicit OutputBlocks(std::ostream& out) : out_(out), room_(std::make_unique<char[]>(kBlock)) {}
+  ~OutputBlocks() { Flush(); }
+  OutputBlocks(const OutputBlocks&) = delete;
+  OutputBlocks& operator=(const OutputBlocks&) = delete;
+
+  void Put(std::string_view bytes) {
+    if (used_ + bytes.size() > kBlock) {
+      Flush();
+      if (bytes.size() >= kBlock) {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return;
+      }
+    }
+    std::memcpy(room_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  // A line and its line end; the common case copied in place.
+  void Line(std::string_view text) {
+    if (used_ + text.size() >= kBlock) {
+      Put(text);
+      Put("\n");
+      return;
+    }
+    std::memcpy(room_.get() + used_, text.data(), text.size());
+    used_ += text.size();
+    room_[used_++] = '\n';
+  }
+
+ private:
+  static constexpr size_t kBlock = 1 << 16;
+  void Flush() {
+    out_.write(room_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
+  }
+
+  std::ostream& out_;
+  std::unique_ptr<char[]> room_;
+  size_t used_ = 0;
+};
+
 }  // namespace
 
 int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -454,10 +494,10 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
 
-  const int status = o.terminal ? RunProgram(
-                                      rptmake_path, files.CurrentDir(), o.terminal,
-                                      [&] { earlier.RemoveAll(); }, error)
-                                : RunGeneratorHere(files, err, [&] { earlier.RemoveAll(); });
+  const auto remove_earlier = [&] { earlier.RemoveAll(); };
+  const int status =
+      o.terminal ? RunProgramOnTerminal(rptmake_path, files.CurrentDir(), remove_earlier, error)
+                 : RunGeneratorHere(files, err, remove_earlier);
   earlier.RemoveAll();
   if (status < 0) {
     err << "rptgen: " << error << "\n";
@@ -479,50 +519,19 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return 1;
   }
   const std::string_view work = mapped.bytes();
-  // Written in large blocks through one buffer: a work file can hold tens of
-  // thousands of lines.
-  constexpr size_t kBlock = 1 << 16;
-  std::string block;
-  block.reserve(kBlock);
-  auto put = [&](std::string_view bytes) {
-    if (block.size() + bytes.size() > kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-      if (bytes.size() >= kBlock) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return;
+  {
+    OutputBlocks blocks(out);
+    if (o.numbered) {
+      // The work file as it is, without its CRs.
+      for (size_t at = 0; at < work.size();) {
+        const size_t cr = std::min(work.find('\r', at), work.size());
+        blocks.Put(work.substr(at, cr - at));
+        at = cr + 1;
       }
+    } else {
+      rptmake::ForEachAssembledLine(work, [&](std::string_view line) { blocks.Line(line); });
     }
-    block.append(bytes);
-  };
-  if (o.numbered) {
-    // The work file as it is, without its CRs.
-    for (size_t at = 0; at < work.size();) {
-      const size_t cr = std::min(work.find('\r', at), work.size());
-      put(work.substr(at, cr - at));
-      at = cr + 1;
-    }
-  } else {
-    // Lines are copied into a block of their own, written out when full.
-    const auto room = std::make_unique<char[]>(kBlock);
-    size_t used = 0;
-    rptmake::ForEachAssembledLine(work, [&](std::string_view line) {
-      if (used + line.size() >= kBlock) {
-        out.write(room.get(), static_cast<std::streamsize>(used));
-        used = 0;
-        if (line.size() >= kBlock) {
-          out.write(line.data(), static_cast<std::streamsize>(line.size()));
-          out.put('\n');
-          return;
-        }
-      }
-      std::memcpy(room.get() + used, line.data(), line.size());
-      used += line.size();
-      room[used++] = '\n';
-    });
-    out.write(room.get(), static_cast<std::streamsize>(used));
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
   bool ok = false;
   // A run without errors leaves no log (asked first: a throw costs more).
   const std::string log_text = !log.empty() && files.Exists(log) ? ReadAll(files, log, ok) : "";
