@@ -107,14 +107,10 @@ void AppendedCopy::Commit() {
       break;
     if (errno != EEXIST || attempt == 100) return AppendToTheFile();
   }
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temporary.c_str());  // the old file, under the temporary name
-    return;
+  if (const int err = MoveIntoPlace(temporary.c_str(), path_, /*exchange=*/true)) {
+    ::unlink(temporary.c_str());
+    Raise(ErrorNumberFromErrno(err, kDeviceIoError), where_);
   }
-  if (::rename(temporary.c_str(), path_.c_str()) == 0) return;
-  const int err = errno;
-  ::unlink(temporary.c_str());
-  Raise(ErrorNumberFromErrno(err, kDeviceIoError), where_);
 }
 
 void AppendedCopy::AppendToTheFile() {

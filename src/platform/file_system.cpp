@@ -69,26 +69,6 @@ std::optional<std::string> FindEntry(const std::string& dir, const std::string& 
   return found;
 }
 
-// Puts a complete temporary file under the target's name; 0 or an errno.
-// A plain rename over an existing file makes ext4 start writing the new
-// file's data out there and then (its guard for programs that replace files
-// without syncing), which costs as much as the rest of a program's start.
-// When the bytes need not reach the disk now (exchange), the two names are
-// swapped in one step instead and the old file, left under the temporary
-// name, is removed: the name still holds either the old file or the new one
-// at every moment. A directory under the name is swapped back and refused,
-// as a rename refuses it.
-int MoveIntoPlace(const char* tmp, const std::string& target, bool exchange) {
-  if (exchange && ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    if (::unlink(tmp) == 0) return 0;
-    const int err = errno;
-    ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
-    return err;
-  }
-  // No file under the name yet, or a file system that cannot swap names.
-  return ::rename(tmp, target.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 int ErrorNumberFromErrno(int err, int fallback) {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 
 namespace morvan::platform {
 
@@ -31,6 +32,17 @@ void SyncDirectoryOf(const std::string& path) {
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+int MoveIntoPlace(const char* tmp, const std::string& target, bool exchange) {
+  if (exchange && ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(tmp) == 0) return 0;
+    const int err = errno;
+    ::renameat2(AT_FDCWD, tmp, AT_FDCWD, target.c_str(), RENAME_EXCHANGE);
+    return err;
+  }
+  // No file under the name yet, or a file system that cannot swap names.
+  return ::rename(tmp, target.c_str()) == 0 ? 0 : errno;
 }
 
 int WriteAll(int fd, std::string_view bytes) {
