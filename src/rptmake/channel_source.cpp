@@ -32,41 +32,64 @@ void ChannelSource::KeySnapshot::Read(keyed::Engine& engine) {
   tried_ = true;
   if (engine.DuplicateFlag(channel_) != 'U') return;
   key_length_ = static_cast<size_t>(engine.KeyLength(channel_));
+  constexpr size_t kStride = keyed::kKeyBufferLength;
   bool whole = true;
   const int status = engine.ScanKeys(channel_, [&](std::string_view key, int /*record*/) {
-    if (keys_.size() == most_keys_) {
+    if (count_ == most_keys_) {
       whole = false;
       return false;
     }
-    keys_.emplace_back(key);
+    keys_.append(key.substr(0, kStride));
+    keys_.resize(++count_ * kStride, '\0');
     return true;
   });
-  usable_ = status == keyed::kOk && whole;
-  if (!usable_) std::vector<std::string>().swap(keys_);
+  usable_ = status == keyed::kOk && whole && key_length_ <= kStride;
+  if (!usable_) {
+    std::string().swap(keys_);
+    count_ = 0;
+  }
 }
 
-std::optional<std::string> ChannelSource::KeySnapshot::FindNotBelow(GeneratorRun& run,
-                                                                    const std::string& key) {
+std::string_view ChannelSource::KeySnapshot::KeyAt(size_t i) const {
+  return std::string_view(keys_).substr(i * keyed::kKeyBufferLength, keyed::kKeyBufferLength);
+}
+
+std::optional<std::string_view> ChannelSource::KeySnapshot::FindNotBelow(GeneratorRun& run,
+                                                                         std::string_view key) {
   if (!tried_) Read(run.engine);
-  if (!usable_) return rptmake::FindNotBelow(run, channel_, key);
-  // As the engine takes a key: cut at 110 bytes, padded to the key length
-  // with NULs; and as the call gives the key found: the whole 110 bytes.
-  std::string bound =
-      key.substr(0, std::min(key.size(), static_cast<size_t>(keyed::kKeyBufferLength)));
-  bound.resize(key_length_, '\0');
-  const auto at = std::lower_bound(keys_.begin(), keys_.end(), bound);
-  if (at == keys_.end()) return std::nullopt;
-  std::string found = *at;
-  found.resize(static_cast<size_t>(keyed::kKeyBufferLength), '\0');
-  return found;
+  if (!usable_) {
+    auto found = rptmake::FindNotBelow(run, channel_, std::string(key));
+    if (!found) return std::nullopt;
+    found_ = std::move(*found);
+    return std::string_view(found_);
+  }
+  // As the engine takes a key: cut at 110 bytes and padded to the key
+  // length with NULs. As NUL is the lowest byte, a stored key is below that
+  // bound exactly when its first bytes, as many as the key given has (up to
+  // the key length), are below the key's.
+  const size_t n =
+      std::min({key.size(), key_length_, static_cast<size_t>(keyed::kKeyBufferLength)});
+  size_t low = 0, high = count_;
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (KeyAt(mid).substr(0, n) < key.substr(0, n))
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  if (low == count_) return std::nullopt;
+  return KeyAt(low);
 }
 
 bool ChannelSource::FieldHasStatements(int field_number) {
   // Without a processing file (reported when it could not be opened) no
-  // field has statements.
+  // field has statements. The field's keys all begin with its prefix, and
+  // the first key not below the prefix is the first of them when it has any
+  // (a search key is padded with NULs).
   if (!run_.processing_open) return false;
-  auto key = processing_.FindNotBelow(run_, FieldStatementSearchKey(field_number));
-  return key && IsFieldStatementKey(*key, field_number);
+  const std::string prefix = FieldStatementPrefix(field_number);
+  auto key = processing_.FindNotBelow(run_, prefix);
+  return key && key->substr(0, prefix.size()) == prefix;
 }
 
 std::optional<ReportLoop> ChannelSource::ReadLoop(int loop) {

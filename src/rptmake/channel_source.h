@@ -7,7 +7,7 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "rptmake/definition_source.h"
 #include "rptmake/generator_run.h"
@@ -33,18 +33,23 @@ class ChannelSource : public DefinitionSource {
   class KeySnapshot {
    public:
     KeySnapshot(int channel, size_t most_keys) : channel_(channel), most_keys_(most_keys) {}
-    // "SG" on the channel: the key found, none for "key not found" and for
-    // a failure (which is reported).
-    std::optional<std::string> FindNotBelow(GeneratorRun& run, const std::string& key);
+    // "SG" on the channel: the key found (110 bytes, valid until the next
+    // find), none for "key not found" and for a failure (which is reported).
+    std::optional<std::string_view> FindNotBelow(GeneratorRun& run, std::string_view key);
 
    private:
     void Read(keyed::Engine& engine);
+    std::string_view KeyAt(size_t i) const;
     int channel_;
     size_t most_keys_;
     bool tried_ = false;
     bool usable_ = false;
     size_t key_length_ = 0;
-    std::vector<std::string> keys_;  // in key order
+    size_t count_ = 0;
+    // The keys in key order, each padded with NULs to the 110 bytes a find
+    // gives, one after another.
+    std::string keys_;
+    std::string found_;  // the key of the last find asked of the file
   };
 
   GeneratorRun& run_;

@@ -28,9 +28,11 @@ bool StartsWithWordIgnoringCase(std::string_view text, size_t at, std::string_vi
   return true;
 }
 
-std::string TwoDigits(int n) {
+// The last two digits of a number, with a leading zero below 10.
+void AppendTwoDigits(std::string& out, int n) {
   n = ((n % 100) + 100) % 100;
-  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  out.push_back(static_cast<char>('0' + n / 10));
+  out.push_back(static_cast<char>('0' + n % 10));
 }
 
 // Bit 7 of each byte of a word that is a blank or a quote; only the lowest
@@ -93,6 +95,11 @@ bool MayHoldPlaceholders(const LayoutMarkers& m, std::string_view text) {
 
 }  // namespace
 
+LineGroup& GroupAtEachIndentation::Make(std::unique_ptr<LineGroup>& group) {
+  group = std::make_unique<LineGroup>(lines_);
+  return *group;
+}
+
 ReportCode::ReportCode(GenerationState& state, LineWriter& out, DefinitionSource& source,
                        ErrorReport report)
     : s_(state), c_(state.context), out_(out), source_(source), report_(std::move(report)) {}
@@ -140,8 +147,9 @@ void ReportCode::BeginLayoutPass() {
 }
 
 void ReportCode::WriteReturnIf(std::string_view condition) {
-  if (condition == "abort_print") return out_.Write(return_if_abort_);
-  if (condition == "ret_master") return out_.Write(return_if_master_);
+  const int at = out_.indentation();
+  if (condition == "abort_print") return out_.Write(return_if_abort_.At(at));
+  if (condition == "ret_master") return out_.Write(return_if_master_.At(at));
   if_line_.assign("IF ").append(condition);
   out_.Write(if_line_);
   out_.In();
@@ -198,7 +206,7 @@ void ReportCode::GenerateLine(int number, std::string_view text) {
   }
   WriteText(c <= text.size() ? rest.substr(c - 1) : std::string_view(), true);
 
-  out_.Write(print_call_);
+  out_.Write(print_call_.At(out_.indentation()));
 }
 
 void ReportCode::EndLayoutPass() {
@@ -352,7 +360,9 @@ int ReportCode::WriteField(int line, int column) {
     return 1;
   }
   const FieldDefinitionRecord f = source_.ReadField(s_.table.record[static_cast<size_t>(k - 1)]);
-  if (f.IsTemporary() && !f.IsReportTotal() &&
+  const bool report_total = f.IsReportTotal();
+  const bool temporary = f.IsTemporary();
+  if (temporary && !report_total &&
       std::find(s_.temporary_fields.begin(), s_.temporary_fields.end(), f.name) ==
           s_.temporary_fields.end() &&
       s_.temporary_fields.size() < kMaxTemporaryFields)
@@ -361,40 +371,51 @@ int ReportCode::WriteField(int line, int column) {
   const std::string& so = c_.subscript_open;
   const std::string& sc = c_.subscript_close;
   const bool in_totals = s_.section == Section::kTotals;
-  const std::string level_base = "((total_lev - 1) * rep_elm) + ";
+  constexpr std::string_view kLevelBase = "((total_lev - 1) * rep_elm) + ";
 
-  // The reference: name and subscript.
-  std::string name, subscript;
-  if (f.IsReportTotal() && in_totals) {
-    name = "REPTOT" + so + level_base + Digits(f.element) + sc;
-  } else if (f.IsReportTotal()) {
-    name = "REPTOT";
-    subscript = "01" + TwoDigits(f.element);
+  // The reference: the name, then the subscript.
+  std::string& ref = reference_;
+  size_t name_length;
+  if (report_total && in_totals) {
+    Compose(ref, "REPTOT", so, kLevelBase, DigitsOf{f.element}, sc);
+    name_length = ref.size();
+  } else if (report_total) {
+    Compose(ref, "REPTOT01");
+    AppendTwoDigits(ref, f.element);
+    name_length = 6;
   } else {
     const bool array_element = f.array_flag != 'N';
-    if (array_element) subscript = so + (f.element > 0 ? Digits(f.element) : f.subscript_name) + sc;
     // Only an array element has an element number; every other field is a
     // memory variable, whatever its record holds at that byte.
-    name = (!array_element || f.element == 0 ? "M->" : "") + f.name;
+    Compose(ref, !array_element || f.element == 0 ? "M->" : "", f.name);
+    name_length = ref.size();
+    if (array_element) {
+      ref += so;
+      if (f.element > 0)
+        AppendDigits(ref, f.element);
+      else
+        ref += f.subscript_name;
+      ref += sc;
+    }
   }
-  const std::string ref = name + subscript;
+  const auto name = [&] { return ref.substr(0, name_length); };
 
   // The reference read.
-  if (!f.IsTemporary()) {
+  if (!temporary) {
     const int index = c_.FindDeclaredFile(f.file);
     if (index == 0) {
-      report_("FIELD " + name + " IS ASSOCIATED WITH FILE " + f.file +
+      report_("FIELD " + name() + " IS ASSOCIATED WITH FILE " + f.file +
               " WHICH HAS NOT BEEN DECLARED IN THE PROGRAM DEFINITION");
     } else {
       const DeclaredFile& d = c_.declared_files[static_cast<size_t>(index - 1)];
       if (f.file != s_.previous_file && (d.mode == "R" || d.mode == "S")) {
         if (d.kind == 2 || d.kind == 4)
-          report_("REFERENCE FILE " + f.file + " FOR PROCESS OF FIELD " + name +
+          report_("REFERENCE FILE " + f.file + " FOR PROCESS OF FIELD " + name() +
                   " IS AN ILLEGAL TYPE OF FILE");
         out_.Write("IF auto_ref");
         out_.In();
-        out_.Write(SeekCall(f.file, Signed(d.order), "'RG'"),
-                   " Get Ref. " + f.file + " " + d.description);
+        out_.Write(SeekCall(line_, f.file, d.order, "'RG'"),
+                   Compose(comment_, " Get Ref. ", f.file, ' ', d.description));
         out_.Out();
         out_.Write("ENDIF");
         out_.Write("");
@@ -404,82 +425,92 @@ int ReportCode::WriteField(int line, int column) {
 
   const std::string& rpp = c_.report_proc_prefix;
   auto statement_call = [&](int when) {
-    return s_.clipper
-               ? "DO " + rpp + "rstm_" + Digits(k) + " WITH " + Digits(when) + ", ignore_fld"
-               : "DO " + rpp + "rep_stm WITH " + Digits(k) + ", " + Digits(when) + ", ignore_fld";
+    return s_.clipper ? Compose(line_, "DO ", rpp, "rstm_", DigitsOf{k}, " WITH ", DigitsOf{when},
+                                ", ignore_fld")
+                      : Compose(line_, "DO ", rpp, "rep_stm WITH ", DigitsOf{k}, ", ",
+                                DigitsOf{when}, ", ignore_fld");
   };
   const bool statements = source_.FieldHasStatements(f.statement_field);
   if (statements) {
-    out_.Write(statement_call(1), "Processing before print of field " + f.description);
+    out_.Write(statement_call(1),
+               Compose(comment_, "Processing before print of field ", f.description));
     WriteReturnIf("ret_master");
     out_.Write("IF .NOT. ignore_fld");
     out_.In();
   }
 
   // The print line.
-  const std::string width = Digits(f.width);
+  const DigitsOf width{f.width};
+  const SignedOf signed_width{f.width};
+  constexpr std::string_view kPrintPlus = "print_line = print_line + ";
   if (f.type == "MO") {
     if (!s_.clipper)
-      report_("Program will be unable to handle memo field " + name + " defined on report layout");
-    out_.Write("print_line = print_line + LEFT(MEMOLINE(" + ref + "," + Signed(f.width) +
-                   ", 1) + SPACE(" + width + ")," + Signed(f.width) + ")",
-               "Print field " + f.description);
+      report_("Program will be unable to handle memo field " + name() +
+              " defined on report layout");
+    out_.Write(Compose(line_, kPrintPlus, "LEFT(MEMOLINE(", ref, ',', signed_width, ", 1) + SPACE(",
+                       width, "),", signed_width, ')'),
+               Compose(comment_, "Print field ", f.description));
     if (f.decimals > 1 && s_.memos.size() < kMaxPendingMemos)
       s_.memos.push_back({ref, column, f.width, f.decimals});
   } else {
-    std::string fallback;
+    std::string& p = line_;
+    Compose(p, kPrintPlus, c_.inline_if_name, "(user_pic = '', ");
     if (f.type == "DA") {
-      fallback = "DTOC(" + ref + ")";
+      Append(p, "DTOC(", ref, ')');
     } else if (f.type == "NU") {
-      fallback = "STR(" + ref + ", " + width + ", " + Digits(f.decimals) + ")";
+      Append(p, "STR(", ref, ", ", width, ", ", DigitsOf{f.decimals}, ')');
     } else if (f.type == "LG") {
-      fallback = "TRANSFORM(" + ref + ", 'Y')";
+      Append(p, "TRANSFORM(", ref, ", 'Y')");
     } else if (f.right_justify == 'Y') {
       // A NUL fill would put a NUL into the source; no fill means blanks.
       const char fill = f.fill == '\0' ? ' ' : f.fill;
-      fallback = "REPLICATE(" + SingleQuoted(std::string(1, fill)) + ", " + width + " - LEN(" +
-                 ref + ")) + " + ref;
+      Append(p, "REPLICATE(", SingleQuoted(std::string_view(&fill, 1)), ", ", width, " - LEN(", ref,
+             ")) + ", ref);
     } else {
-      fallback = "LEFT(" + ref + " + SPACE(" + width + "), " + width + ")";
+      Append(p, "LEFT(", ref, " + SPACE(", width, "), ", width, ')');
     }
-    out_.Write("print_line = print_line + " + c_.inline_if_name + "(user_pic = '', " + fallback +
-                   ", LEFT(TRANSFORM(" + ref + ", user_pic)," + Signed(f.width) + "))",
-               "Print field " + f.description);
+    Append(p, ", LEFT(TRANSFORM(", ref, ", user_pic),", signed_width, "))");
+    out_.Write(p, Compose(comment_, "Print field ", f.description));
   }
 
   if (statements) {
-    out_.Write(statement_call(2), "Processing after print of field " + f.description);
+    out_.Write(statement_call(2),
+               Compose(comment_, "Processing after print of field ", f.description));
     WriteReturnIf("ret_master");
   }
 
-  // Totals.
+  // Totals: a cell of the total array, added to itself.
+  auto add_to_cell = [&](std::string_view comment) {
+    out_.Write(Append(line_, " = ", cell_, " + ", ref), comment);
+  };
   if (f.total_flag != 'N') {
     const int t = f.total_element;
     if (t > c_.highest_total_element) c_.highest_total_element = t;
     if (!in_totals) {
-      const std::string cell = "REPTOT" + so + Digits(t) + sc;
-      out_.Write(cell + " = " + cell + " + " + ref, "Add field to report total array");
+      Compose(line_, Compose(cell_, "REPTOT", so, DigitsOf{t}, sc));
+      add_to_cell("Add field to report total array");
     } else {
-      const std::string cell = "REPTOT" + so + level_base + Digits(t) + sc;
-      out_.Write(cell + " = " + cell + " + " + ref, "Cross total report total");
+      Compose(line_, Compose(cell_, "REPTOT", so, kLevelBase, DigitsOf{t}, sc));
+      add_to_cell("Cross total report total");
     }
   }
-  if (f.IsReportTotal() && in_totals) {
-    const std::string cell = "REPTOT" + so + "(total_lev * rep_elm) + " + Digits(f.element) + sc;
+  if (report_total && in_totals) {
     out_.Write("IF total_lev < max_total");
     out_.In();
-    out_.Write(cell + " = " + cell + " + " + ref, "Add total to next level");
+    Compose(line_,
+            Compose(cell_, "REPTOT", so, "(total_lev * rep_elm) + ", DigitsOf{f.element}, sc));
+    add_to_cell("Add total to next level");
     out_.Out();
     out_.Write("ENDIF");
   }
-  if (f.IsReportTotal() && (in_totals || s_.section == Section::kBody))
-    out_.Write(ref + " = 0", "Zeroise total");
+  if (report_total && (in_totals || s_.section == Section::kBody))
+    out_.Write(Compose(line_, ref, " = 0"), "Zeroise total");
 
   if (statements) {
     out_.Out();
     out_.Write("ELSE");
     out_.In();
-    out_.Write("print_line = print_line + SPACE(" + width + ")");
+    out_.Write(Compose(line_, kPrintPlus, "SPACE(", width, ')'));
     out_.Out();
     out_.Write("ENDIF");
     out_.Write("user_pic = ''");

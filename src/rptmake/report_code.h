@@ -6,8 +6,11 @@
 // Faults in the definitions are passed to the error report and the
 // generation goes on.
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "rptmake/definition_source.h"
 #include "rptmake/generation_state.h"
@@ -16,6 +19,26 @@
 namespace morvan::rptmake {
 
 using ErrorReport = std::function<void(const std::string& message)>;
+
+// A group of lines made once for each indentation it is written at, as a
+// field's code writes the same group at two indentations.
+class GroupAtEachIndentation {
+ public:
+  explicit GroupAtEachIndentation(std::vector<LineGroup::Line> lines) : lines_(std::move(lines)) {}
+  LineGroup& At(int indentation) {
+    const bool own = indentation >= 0 && indentation < 2 * kLevels && indentation % 2 == 0;
+    std::unique_ptr<LineGroup>& group =
+        groups_[own ? static_cast<size_t>(indentation) / 2 : kLevels];
+    return group ? *group : Make(group);
+  }
+
+ private:
+  LineGroup& Make(std::unique_ptr<LineGroup>& group);
+  static constexpr int kLevels = 8;  // indentations 0, 2, ... 14
+  std::vector<LineGroup::Line> lines_;
+  // The last one for every other indentation, made again as it changes.
+  std::array<std::unique_ptr<LineGroup>, kLevels + 1> groups_;
+};
 
 class ReportCode {
  public:
@@ -47,9 +70,10 @@ class ReportCode {
   // Steps L1 and L2.
   void StartLoop();
   void EndLoop();
-  std::string LoopSeek(const std::string& operation) const;
-  std::string SeekCall(const std::string& file, const std::string& order_text,
-                       const std::string& operation) const;
+  std::string LoopSeek(std::string_view operation) const;
+  // The call that reads a file by the given index order, composed in buffer.
+  std::string_view SeekCall(std::string& buffer, std::string_view file, long order,
+                            std::string_view operation) const;
   void WriteProcedureEnd(long counter);
   // The loop that prints empty lines to the end of the page (the footer's
   // printable lines, the header's form length).
@@ -64,12 +88,19 @@ class ReportCode {
   ErrorReport report_;
   // The lines after each layout line, and the two tests that end a
   // procedure early.
-  LineGroup print_call_{{{0, "DO prt_line"}, {0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
-  LineGroup return_if_abort_{{{0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
-  LineGroup return_if_master_{{{0, "IF ret_master"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  GroupAtEachIndentation print_call_{
+      {{0, "DO prt_line"}, {0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  GroupAtEachIndentation return_if_abort_{{{0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  GroupAtEachIndentation return_if_master_{{{0, "IF ret_master"}, {2, "RETURN"}, {0, "ENDIF"}}};
   std::string chunk_line_;  // reused for every literal line
   std::string if_line_;     // reused for every "IF " line
   std::string loop_text_;   // a loop line with its marker blanked
+  // Reused for the code of each field: its reference, a line, its comment
+  // and a cell of the total array.
+  std::string reference_;
+  std::string line_;
+  std::string comment_;
+  std::string cell_;
 };
 
 // A text as a single-quoted literal of the generated language; a quote inside

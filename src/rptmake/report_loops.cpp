@@ -5,25 +5,29 @@
 
 namespace morvan::rptmake {
 
-std::string ReportCode::SeekCall(const std::string& file, const std::string& order_text,
-                                 const std::string& operation) const {
+std::string_view ReportCode::SeekCall(std::string& buffer, std::string_view file, long order,
+                                      std::string_view operation) const {
   const std::string& ppp = c_.program_proc_prefix;
-  if (s_.clipper) return "DO " + ppp + file + "_s" + " WITH" + order_text + ", " + operation;
-  return "DO " + ppp + "seekrec WITH '" + file + "', " + order_text + ", " + operation;
+  if (s_.clipper)
+    return Compose(buffer, "DO ", ppp, file, "_s WITH", SignedOf{order}, ", ", operation);
+  return Compose(buffer, "DO ", ppp, "seekrec WITH '", file, "', ", SignedOf{order}, ", ",
+                 operation);
 }
 
 // The first read ('RG') or the next read ('RN') of the open loop's file.
-std::string ReportCode::LoopSeek(const std::string& operation) const {
+std::string ReportCode::LoopSeek(std::string_view operation) const {
   const ReportLoopState& l = s_.loop;
   const std::string& ppp = c_.program_proc_prefix;
   if (l.order == 0 && l.file_index == 1) {
-    if (s_.clipper) return "DO " + ppp + l.file + "_s WITH order_num, " + operation;
-    return "DO " + ppp + "seekrec WITH '" + l.file + "', order_num, " + operation;
+    if (s_.clipper) return "DO " + ppp + l.file + "_s WITH order_num, " + std::string(operation);
+    return "DO " + ppp + "seekrec WITH '" + l.file + "', order_num, " + std::string(operation);
   }
   long order = l.order;
   if (order == 0 && l.file_index > 0)
     order = c_.declared_files[static_cast<size_t>(l.file_index - 1)].order;
-  return SeekCall(l.file, Signed(order), operation);
+  std::string call;
+  SeekCall(call, l.file, order, operation);
+  return call;
 }
 
 void ReportCode::StartLoop() {
