@@ -234,7 +234,9 @@ std::string FileChannels::GetRecord(int channel, long record) {
   if (record < 1) Raise(kBadRecordNumber, "GET " + c.name);
   std::string rec(static_cast<size_t>(c.record_length), '\0');
   long offset = (record - 1) * c.record_length;
-  if (std::fseek(c.f, offset, SEEK_SET) != 0) return rec;
+  // Records read one after another need no seek: the stream knows where it
+  // is without asking, while every seek costs a system call.
+  if (std::ftell(c.f) != offset && std::fseek(c.f, offset, SEEK_SET) != 0) return rec;
   size_t n = std::fread(rec.data(), 1, rec.size(), c.f);
   if (n < rec.size() && std::ferror(c.f)) {
     std::clearerr(c.f);

@@ -239,6 +239,26 @@ TEST_F(FileSystemTest, RandomRecords) {
   EXPECT_THROW(ch.GetRecord(4, 0), RunTimeError);
 }
 
+// Reads that follow one another, go back, or follow a write right after the
+// record written all see what the file holds.
+TEST_F(FileSystemTest, RandomRecordsInAnyOrderBetweenWrites) {
+  ch.Open(4, "REC.FD", FileMode::kRandom, 2);
+  for (int r = 1; r <= 4; ++r) ch.PutRecord(4, r, std::string(2, static_cast<char>('0' + r)));
+  const struct {
+    long record;
+    const char* put;  // written before the record is read, to the record before it
+    const char* expected;
+  } kSteps[] = {{1, nullptr, "11"}, {2, nullptr, "22"}, {3, nullptr, "33"}, {2, nullptr, "22"},
+                {3, "xy", "33"},    {2, nullptr, "xy"}, {4, nullptr, "44"}, {5, nullptr, ""},
+                {1, nullptr, "11"}, {5, "zz", ""}};
+  for (const auto& step : kSteps) {
+    if (step.put) ch.PutRecord(4, step.record - 1, step.put);
+    const std::string expected = *step.expected ? step.expected : std::string(2, '\0');
+    EXPECT_EQ(ch.GetRecord(4, step.record), expected) << step.record;
+  }
+  EXPECT_EQ(ch.GetRecord(4, 4), "zz");
+}
+
 // Files written in place never go through a symbolic link; whole-file
 // writes and replacements put a file where the link was and leave the
 // link's target alone; reading through a link is allowed.
