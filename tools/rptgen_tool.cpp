@@ -33,6 +33,7 @@
 #include "shell/config_reader.h"
 #include "toolkit/context.h"
 #include "toolkit/dos_name.h"
+#include "tools/rptgen_output.h"
 
 namespace morvan::tools {
 
@@ -403,50 +404,6 @@ class MappedFile {
   bool ok_ = false;
 };
 
-// Standard output written in large blocks through one buffer, one write
-// each: a work file can hold tens of thousands of lines.
-class OutputBlocks {
- public:
-  explicit OutputBlocks(std::ostream& out) : out_(out), room_(std::make_unique<char[]>(kBlock)) {}
-  ~OutputBlocks() { Flush(); }
-  OutputBlocks(const OutputBlocks&) = delete;
-  OutputBlocks& operator=(const OutputBlocks&) = delete;
-
-  void Put(std::string_view bytes) {
-    if (used_ + bytes.size() > kBlock) {
-      Flush();
-      if (bytes.size() >= kBlock) {
-        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return;
-      }
-    }
-    std::memcpy(room_.get() + used_, bytes.data(), bytes.size());
-    used_ += bytes.size();
-  }
-  // A line and its line end; the common case copied in place.
-  void Line(std::string_view text) {
-    if (used_ + text.size() >= kBlock) {
-      Put(text);
-      Put("\n");
-      return;
-    }
-    std::memcpy(room_.get() + used_, text.data(), text.size());
-    used_ += text.size();
-    room_[used_++] = '\n';
-  }
-
- private:
-  static constexpr size_t kBlock = 1 << 16;
-  void Flush() {
-    out_.write(room_.get(), static_cast<std::streamsize>(used_));
-    used_ = 0;
-  }
-
-  std::ostream& out_;
-  std::unique_ptr<char[]> room_;
-  size_t used_ = 0;
-};
-
 }  // namespace
 
 int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -520,7 +477,11 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const std::string_view work = mapped.bytes();
   {
-    OutputBlocks blocks(out);
+    // A thread to write beside the assembly pays for itself from about a
+    // megabyte of program on.
+    constexpr size_t kWriteBesideFrom = size_t{1} << 20;
+    OutputBlocks blocks(out, work.size() >= kWriteBesideFrom ? OutputBlocks::Writer::kBeside
+                                                             : OutputBlocks::Writer::kHere);
     if (o.numbered) {
       // The work file as it is, without its CRs.
       for (size_t at = 0; at < work.size();) {
@@ -529,7 +490,13 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
         at = cr + 1;
       }
     } else {
-      rptmake::ForEachAssembledLine(work, [&](std::string_view line) { blocks.Line(line); });
+      const size_t parts = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+      rptmake::ForEachAssembledLine(
+          work, [&](std::string_view line) { blocks.Line(line); }, parts);
+    }
+    if (!blocks.Finish()) {
+      err << "rptgen: cannot write the program to standard output\n";
+      return 1;
     }
   }
   bool ok = false;

@@ -131,6 +131,15 @@ TEST_F(RptgenDemoTest, GeneratesTheStaffReport) {
     EXPECT_EQ(entry.path().filename().string().find(".old-"), std::string::npos) << entry.path();
 }
 
+TEST_F(RptgenDemoTest, AProgramThatCannotBeWrittenIsAFailure) {
+  std::ostream full(nullptr);  // every write fails
+  platform::FileSystem files(dir.path());
+  EXPECT_EQ(RunRptgen({"PAYROLL"}, full, err, files, std::string(MORVAN_BIN_DIR) + "/RPTMAKE"), 1);
+  EXPECT_NE(err.str().find("rptgen: cannot write the program to standard output\n"),
+            std::string::npos)
+      << err.str();
+}
+
 TEST_F(RptgenDemoTest, ShowsTheLogAfterErrors) {
   ASSERT_EQ(Run({"--file", "DEPT|1|Departments|1|R", "PAYROLL"}), 2);
   EXPECT_NE(err.str().find("Generation errors (DATA\\PAYROLL.GEN):\n"), std::string::npos);

@@ -1,4 +1,5 @@
 #include "rptmake/line_writer.h"
+#include "rptmake/work_file_order.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,9 @@ TEST(AssembleWorkFileTest, LineEndsAndShortLines) {
 
 // Many runs, long and short, with numbers repeated inside a run and across
 // runs, lines without a number among them and no end on the last line: the
-// same order as a stable sort by number.
+// same order as a stable sort by number. The long runs cover the same
+// numbers and take turns line by line, as the runs of a program whose
+// numbers start again from 00000 do.
 TEST(AssembleWorkFileTest, RunsMergeAsAStableSort) {
   std::mt19937 random(7);
   std::string work;
@@ -240,7 +243,10 @@ TEST(AssembleWorkFileTest, RunsMergeAsAStableSort) {
       if (random() % 10 == 0) work += "not numbered\r\n";
       char digits[6];
       std::snprintf(digits, sizeof digits, "%05d", number);
-      const std::string text = "r" + std::to_string(run) + "i" + std::to_string(i);
+      // Texts of every length up to 40, so that line ends fall at every
+      // place of a block of the search, and near the end of the file.
+      const std::string text =
+          "r" + std::to_string(run) + "i" + std::to_string(i) + std::string(random() % 40, 'p');
       work += digits + text + "\r\n";
       numbered.emplace_back(number, text);
     }
@@ -251,6 +257,16 @@ TEST(AssembleWorkFileTest, RunsMergeAsAStableSort) {
   std::vector<std::string> expected;
   for (const auto& n : numbered) expected.push_back(n.second);
   EXPECT_EQ(AssembleWorkFile(work), expected);
+
+  // The same runs when the file is searched in parts, whatever the parts
+  // are, and the same order with the keys of a file of very many runs.
+  const std::vector<size_t> runs = work_file_order::FindRuns(work.data(), work.size(), 1);
+  for (size_t parts : {2, 3, 8, 1000, 100000})
+    EXPECT_EQ(work_file_order::FindRuns(work.data(), work.size(), parts), runs) << parts;
+  std::vector<std::string> wide;
+  auto each = [&](std::string_view line) { wide.emplace_back(line); };
+  work_file_order::MergeRuns<work_file_order::WideKey>(work.data(), work.size(), runs, 88, each);
+  EXPECT_EQ(wide, expected);
 }
 
 }  // namespace

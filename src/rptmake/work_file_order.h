@@ -9,12 +9,22 @@
 // them puts every line in its place without a table of all lines. Equal
 // numbers keep the written order: the merge takes the earlier run first, and
 // a run never descends. A template, so that the call for each line is made
-// in place: a work file can hold hundreds of thousands of lines.
+// in place: a work file can hold hundreds of thousands of lines, and two of
+// its runs may take turns line by line (when the numbers of a long program
+// start again from 00000), so the cost of each line is what counts.
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace morvan::rptmake {
 
@@ -22,114 +32,261 @@ namespace work_file_order {
 
 constexpr size_t kNumberWidth = 5;
 
-// One line of the work file: where it starts, where its text ends (before a
-// CR), where the next line starts, and its number (-1 when it has none).
-struct Line {
-  long number;
-  size_t start;
-  size_t text_end;
-  size_t next;
+// The line ends (LFs) of a work file from a place on, one after another.
+// The bytes are searched 64 at a time into a mask of where the LFs are,
+// and the ends are taken from the mask: lines are short, and a search for
+// each (a call of memchr) costs more than the line's other work.
+class LineEnds {
+ public:
+  LineEnds(const char* bytes, size_t size, size_t from) : bytes_(bytes), size_(size) {
+    block_ = from - from % kBlock;
+    mask_ = block_ < size_ ? MaskAt(block_) & (~uint64_t{0} << (from - block_)) : 0;
+  }
+  // The next end, or the size of the file when there is none.
+  size_t Next() {
+    while (mask_ == 0) {
+      block_ += kBlock;
+      if (block_ >= size_) return size_;
+      mask_ = MaskAt(block_);
+    }
+    const size_t at = block_ + static_cast<size_t>(__builtin_ctzll(mask_));
+    mask_ &= mask_ - 1;
+    return at;
+  }
+
+ private:
+  static constexpr size_t kBlock = 64;
+  uint64_t MaskAt(size_t block) const {
+    const char* p = bytes_ + block;
+#if defined(__SSE2__)
+    if (block + kBlock <= size_) {
+      const __m128i lf = _mm_set1_epi8('\n');
+      auto part = [&](int k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        return static_cast<uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+      };
+      return part(0) | part(1) << 16 | part(2) << 32 | part(3) << 48;
+    }
+#endif
+    uint64_t mask = 0;
+    const size_t n = block + kBlock <= size_ ? kBlock : size_ - block;
+    for (size_t i = 0; i < n; ++i) mask |= static_cast<uint64_t>(p[i] == '\n') << i;
+    return mask;
+  }
+
+  const char* bytes_;
+  size_t size_;
+  size_t block_;
+  uint64_t mask_;
 };
 
-inline Line LineAt(const char* bytes, size_t size, size_t start) {
-  const void* nl = std::memchr(bytes + start, '\n', size - start);
-  Line line{-1, start, nl ? static_cast<size_t>(static_cast<const char*>(nl) - bytes) : size, 0};
-  line.next = line.text_end + 1;
-  if (line.text_end > start && bytes[line.text_end - 1] == '\r') --line.text_end;
-  if (line.text_end - start < kNumberWidth) return line;
-  // The five digits apart, so that they are checked and added without a loop.
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes + start);
-  const unsigned d0 = p[0] - unsigned{'0'}, d1 = p[1] - unsigned{'0'}, d2 = p[2] - unsigned{'0'},
-                 d3 = p[3] - unsigned{'0'}, d4 = p[4] - unsigned{'0'};
-  if ((d0 > 9) | (d1 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9)) return line;
-  line.number = static_cast<long>(d0 * 10000 + d1 * 1000 + d2 * 100 + d3 * 10 + d4);
-  return line;
+// A line's number as its five digits in the top 40 bits of a word, the first
+// digit highest: words compare as the numbers do, and no arithmetic turns
+// the digits into the number. 0 when the line does not start with five
+// digits (which also means that it is too short to hold them).
+inline uint64_t NumberKeyAt(const char* bytes, size_t size, size_t start) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes + start, start + 8 <= size ? 8 : std::min(kNumberWidth, size - start));
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  word &= 0xFF'FFFF'FFFF;  // the first five bytes, the first lowest
+  // Each byte is a digit when its high half is 3 and adding 6 does not carry
+  // into that half.
+  constexpr uint64_t kHigh = 0xF0'F0F0'F0F0, kThrees = 0x30'3030'3030;
+  if (((word & kHigh) ^ kThrees) | (((word + 0x06'0606'0606) & kHigh) ^ kThrees)) return 0;
+  return __builtin_bswap64(word);
 }
 
-}  // namespace work_file_order
+// The lines of a run, one after another: where each starts, where its
+// text ends (before a CR) and where the next starts.
+class LineReader {
+ public:
+  LineReader(const char* bytes, size_t size, size_t from)
+      : bytes_(bytes), size_(size), ends_(bytes, size, from), start_(from) {}
 
-template <typename Each>
-void ForEachAssembledLine(std::string_view work_file, Each&& each) {
-  using work_file_order::kNumberWidth;
-  using work_file_order::Line;
-  using work_file_order::LineAt;
-  const char* const bytes = work_file.data();
-  const size_t size = work_file.size();
-
-  // The runs, as where each begins: a numbered line below the one before it
-  // starts a new run.
-  std::vector<size_t> run_starts;
-  long last = -1;
-  for (size_t start = 0; start < size;) {
-    const Line line = LineAt(bytes, size, start);
-    if (line.number >= 0) {
-      if (line.number < last || run_starts.empty()) run_starts.push_back(line.start);
-      last = line.number;
-    }
-    start = line.next;
+  bool AtEnd(size_t end) const { return start_ >= end; }
+  size_t start() const { return start_; }
+  // The line from start() on: its text from its number on, without its end.
+  std::string_view TakeText() {
+    const size_t lf = ends_.Next();
+    const size_t text_end = lf > start_ && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
+    const std::string_view text(bytes_ + start_ + kNumberWidth, text_end - start_ - kNumberWidth);
+    start_ = lf + 1;
+    return text;
   }
-  const size_t runs = run_starts.size();
-  run_starts.push_back(size);  // where the last run ends
+  void Skip() { start_ = ends_.Next() + 1; }
+  uint64_t NumberKey() const { return NumberKeyAt(bytes_, size_, start_); }
 
-  auto give = [&](const Line& line) {
-    each(std::string_view(bytes + line.start + kNumberWidth,
-                          line.text_end - line.start - kNumberWidth));
-  };
-  // The first numbered line of a run from start on; number -1 at its end.
-  auto numbered_from = [&](size_t start, size_t end) {
-    while (start < end) {
-      const Line line = LineAt(bytes, size, start);
-      if (line.number >= 0) return line;
-      start = line.next;
-    }
-    return Line{-1, end, end, end};
-  };
+ private:
+  const char* bytes_;
+  size_t size_;
+  LineEnds ends_;
+  size_t start_;
+};
 
-  // The runs in a heap by their next line, (number, run) the smallest on
-  // top: the top's line goes out, its run moves on to its next line and
-  // sinks to its place, or leaves the heap when it has no more. Each entry
-  // carries its run's next line, so that comparing two costs no look-up.
-  struct Head {
-    Line line;
-    size_t run;
+__extension__ using WideKey = unsigned __int128;
+
+// The merge of the runs with keys of type Key: a line's number key above
+// the run's index in the low run_bits, so that one comparison orders two
+// runs by (number, run).
+template <typename Key, typename Each>
+void MergeRuns(const char* bytes, size_t size, const std::vector<size_t>& run_starts, int run_bits,
+               Each& each) {
+  const size_t runs = run_starts.size() - 1;
+  std::vector<LineReader> run_at;
+  run_at.reserve(runs);
+  std::vector<Key> heap(runs);
+  auto key = [&](uint64_t number_key, size_t run) {
+    return static_cast<Key>(static_cast<Key>(number_key) << (run_bits - 24) | run);
   };
-  std::vector<Head> heap(runs);
-  for (size_t r = 0; r < runs; ++r) heap[r] = {LineAt(bytes, size, run_starts[r]), r};
-  auto before = [](const Head& a, const Head& b) {
-    return a.line.number != b.line.number ? a.line.number < b.line.number : a.run < b.run;
-  };
+  for (size_t r = 0; r < runs; ++r) {
+    run_at.emplace_back(bytes, size, run_starts[r]);
+    heap[r] = key(run_at[r].NumberKey(), r);
+  }
+  // The heap keeps the smallest key on top. The top's lines go out as long
+  // as they stay below the key of the next smallest run (no heap work for
+  // those, the common case of a long run); then its new key sinks to its
+  // place, or the run leaves the heap when it has no more lines.
   size_t in_heap = runs;
   auto sink = [&](size_t at) {
-    const Head moving = heap[at];
+    const Key moving = heap[at];
     for (;;) {
       size_t child = 2 * at + 1;
       if (child >= in_heap) break;
-      if (child + 1 < in_heap && before(heap[child + 1], heap[child])) ++child;
-      if (!before(heap[child], moving)) break;
+      if (child + 1 < in_heap && heap[child + 1] < heap[child]) ++child;
+      if (heap[child] >= moving) break;
       heap[at] = heap[child];
       at = child;
     }
     heap[at] = moving;
   };
   for (size_t at = in_heap / 2; at-- > 0;) sink(at);
+  const Key run_mask = (Key{1} << run_bits) - 1;
   while (in_heap > 0) {
-    Head& top = heap[0];
-    const size_t end = run_starts[top.run + 1];
-    // The top run's lines go out as long as they stay below the next run's
-    // (the common case of a long run): no sinking for each of them.
+    const size_t r = static_cast<size_t>(heap[0] & run_mask);
+    const Key second = in_heap == 1 ? ~Key{0} : in_heap == 2 ? heap[1] : std::min(heap[1], heap[2]);
+    const size_t end = run_starts[r + 1];
+    LineReader& lines = run_at[r];
+    Key next = 0;
+    bool more = false;
     for (;;) {
-      give(top.line);
-      top.line = numbered_from(top.line.next, end);
-      if (top.line.number < 0) break;
-      if (in_heap == 1) continue;
-      const Head& second = in_heap == 2 || before(heap[1], heap[2]) ? heap[1] : heap[2];
-      if (!before(top, second)) break;
+      each(lines.TakeText());
+      uint64_t number_key = 0;
+      while (!lines.AtEnd(end) && (number_key = lines.NumberKey()) == 0) lines.Skip();
+      more = number_key != 0;
+      if (!more) break;
+      next = key(number_key, r);
+      if (next > second) break;
     }
-    if (top.line.number < 0) {
+    if (more)
+      heap[0] = next;
+    else
       heap[0] = heap[--in_heap];
-      if (in_heap == 0) break;
-    }
     sink(0);
+  }
+}
+
+// The runs of the part [from, to) of a work file, from the start of a line
+// to the start of one: where its numbered lines go down (a run starts
+// there), and the keys of its first and last numbered lines (0 without).
+struct RunsOfPart {
+  std::vector<size_t> starts;  // after the first numbered line
+  size_t first_at = 0;
+  uint64_t first = 0;
+  uint64_t last = 0;
+};
+
+inline void FindRunsIn(const char* bytes, size_t size, size_t from, size_t to, RunsOfPart& part) {
+  LineEnds ends(bytes, size, from);
+  for (size_t start = from; start < to; start = ends.Next() + 1) {
+    const uint64_t number_key = NumberKeyAt(bytes, size, start);
+    if (number_key == 0) continue;
+    if (part.last == 0) {
+      part.first_at = start;
+      part.first = number_key;
+    } else if (number_key < part.last) {
+      part.starts.push_back(start);
+    }
+    part.last = number_key;
+  }
+}
+
+// Where every run starts, and the size of the file last. A large file is
+// searched in parts beside one another (parts, at most), each by a thread
+// of its own, and their runs joined: the search reads every byte of the
+// file, and most of the time of assembling a large one is in it.
+inline std::vector<size_t> FindRuns(const char* bytes, size_t size, size_t parts) {
+  std::vector<size_t> bounds = {0};
+  for (size_t k = 1; k < parts; ++k) {
+    const size_t from = std::max(bounds.back(), k * (size / parts));
+    const void* lf = from < size ? std::memchr(bytes + from, '\n', size - from) : nullptr;
+    if (!lf) break;
+    const size_t next = static_cast<size_t>(static_cast<const char*>(lf) - bytes) + 1;
+    if (next < size) bounds.push_back(next);
+  }
+  bounds.push_back(size);
+  std::vector<RunsOfPart> found(bounds.size() - 1);
+  if (found.size() == 1) {
+    FindRunsIn(bytes, size, 0, size, found[0]);
+  } else {
+    // A part whose thread failed (it could not get memory) is searched
+    // again here, where a failure is the caller's to handle.
+    std::vector<char> failed(found.size(), 0);
+    std::vector<std::thread> beside;
+    for (size_t p = 1; p < found.size(); ++p) {
+      found[p].starts.reserve(64);
+      beside.emplace_back([&, p] {
+        try {
+          FindRunsIn(bytes, size, bounds[p], bounds[p + 1], found[p]);
+        } catch (...) {
+          failed[p] = 1;
+        }
+      });
+    }
+    FindRunsIn(bytes, size, bounds[0], bounds[1], found[0]);
+    for (auto& t : beside) t.join();
+    for (size_t p = 1; p < found.size(); ++p) {
+      if (!failed[p]) continue;
+      found[p] = RunsOfPart();
+      FindRunsIn(bytes, size, bounds[p], bounds[p + 1], found[p]);
+    }
+  }
+  // A part's first numbered line starts a run when it is below the last of
+  // the parts before it, or is the first of all.
+  std::vector<size_t> starts;
+  uint64_t last = 0;
+  for (const RunsOfPart& part : found) {
+    if (part.first == 0) continue;
+    if (last == 0 || part.first < last) starts.push_back(part.first_at);
+    starts.insert(starts.end(), part.starts.begin(), part.starts.end());
+    last = part.last;
+  }
+  if (!starts.empty()) starts.push_back(size);
+  return starts;
+}
+
+}  // namespace work_file_order
+
+// parts: how many threads may search a large file for its runs (see
+// FindRuns); a small one is searched by this one alone.
+template <typename Each>
+void ForEachAssembledLine(std::string_view work_file, Each&& each, size_t parts = 1) {
+  const char* const bytes = work_file.data();
+  const size_t size = work_file.size();
+  constexpr size_t kPartFrom = size_t{1} << 20;  // a thread pays for itself from here
+  const std::vector<size_t> run_starts = work_file_order::FindRuns(
+      bytes, size, std::max<size_t>(1, std::min(parts, size / kPartFrom)));
+  if (run_starts.empty()) return;
+
+  // A number key takes the top 40 bits; the run's index the 24 below them,
+  // or, in a file of more runs than that (hardly a real one), 64 bits of
+  // a key twice the size.
+  constexpr int kRunBits = 24;
+  if (run_starts.size() - 1 < (size_t{1} << kRunBits)) {
+    work_file_order::MergeRuns<uint64_t>(bytes, size, run_starts, kRunBits, each);
+  } else {
+    work_file_order::MergeRuns<work_file_order::WideKey>(bytes, size, run_starts, 64 + kRunBits,
+                                                         each);
   }
 }
 
