@@ -147,6 +147,28 @@ void LineWriter::Emit(std::string_view code, const std::string_view* comment_in)
   AfterLine();
 }
 
+char* LineWriter::BeginCode(size_t most) {
+  const size_t indent = indentation_ < 0 ? 0 : static_cast<size_t>(indentation_);
+  char* p = out_.Room(kNumberWidth + indent + most + 1 + kLineEnd.size() + 2 * kSpare);
+  p = PutNumber(p);
+  code_start_ = Blanks(p, indent);
+  return code_start_;
+}
+
+void LineWriter::EndCode(char* end) {
+  const std::string_view code(code_start_, static_cast<size_t>(end - code_start_));
+  long count = static_cast<long>(code.size());
+  if (indentation_ <= 0 && code.substr(0, 3) == "***") count = 0;
+  if (indentation_ <= 0 && code.empty()) {
+    *end++ = ' ';  // an empty line is written as one blank
+    count = 1;
+  }
+  out_.Used(Put(end, kLineEnd));
+  NextNumber();
+  Count(count);
+  AfterLine();
+}
+
 void LineWriter::AfterLine() {
   if (--lines_to_poll_ == 0) {
     lines_to_poll_ = kLinesBetweenPolls;

@@ -75,6 +75,14 @@ class LineWriter {
   // The lines of a group, the same as writing them one by one.
   void Write(LineGroup& group);
 
+  // A line of code put straight into the text, the same as Write(code),
+  // for code that the dialect and the prefix leave as it stands (when
+  // WritesAsItStands()): BeginCode gives room for up to `most` bytes of code
+  // and 16 more that may be written over; EndCode takes where the code ends.
+  bool WritesAsItStands() const { return !maps_brackets_ && settings_.report_proc_prefix.empty(); }
+  char* BeginCode(size_t most);
+  void EndCode(char* end);
+
   // Indentation steps around nested blocks.
   void In() { indentation_ += 2; }
   void Out() { indentation_ -= 2; }
@@ -113,6 +121,7 @@ class LineWriter {
   float generated_size_ = 0.0f;
   long last_figure_ = 0;
   float next_thousand_ = 1.0f;  // last_figure_ / 1000 + 1
+  char* code_start_ = nullptr;  // the code of the line BeginCode started
   std::string code_;            // reused buffers
   std::string comment_;
 };

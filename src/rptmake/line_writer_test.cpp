@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -205,6 +206,40 @@ TEST(LineWriterTest, AGroupWritesWhatItsLinesWouldWrite) {
       EXPECT_EQ(grouped.figures, one_by_one.figures);
     }
   }
+}
+
+TEST(LineWriterTest, CodePutInPlaceIsWrittenAsWriteWritesIt) {
+  const std::vector<std::string> codes = {"", "*** stars", "**", "x", std::string(120, 'q')};
+  for (int indentation : {-2, 0, 2, 6}) {
+    Capture written, in_place;
+    LineWriter a = written.Make(), b = in_place.Make();
+    ASSERT_TRUE(b.WritesAsItStands());
+    for (LineWriter* w : {&a, &b}) {
+      w->set_line_number(99998);
+      w->set_generated_size(990.0f);
+      w->set_indentation(indentation);
+    }
+    for (const std::string& code : codes) {
+      a.Write(code);
+      char* p = b.BeginCode(code.size());
+      std::memset(p, '!', code.size() + 16);  // the 16 bytes that may be written over
+      std::memcpy(p, code.data(), code.size());
+      b.EndCode(p + code.size());
+    }
+    EXPECT_EQ(in_place.lines(), written.lines()) << indentation;
+    EXPECT_EQ(b.line_number(), a.line_number());
+    EXPECT_EQ(b.generated_size(), a.generated_size());
+    EXPECT_EQ(in_place.figures, written.figures);
+    EXPECT_EQ(in_place.polls, written.polls);
+  }
+  // The dialect's brackets and a prefix change lines: those go through Write.
+  LineWriterSettings other, prefixed;
+  other.clipper = false;
+  other.subscript_open = "(";
+  prefixed.report_proc_prefix = "R1";
+  Capture unused;
+  EXPECT_FALSE(unused.Make(other).WritesAsItStands());
+  EXPECT_FALSE(unused.Make(prefixed).WritesAsItStands());
 }
 
 TEST(AssembleWorkFileTest, LineNumberOrderKeepsTheWrittenOrderOfEqualNumbers) {

@@ -274,11 +274,13 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   constexpr std::string_view kHead = "print_line = print_line + \"";
   constexpr std::string_view kQuote = "\" + CHR(34) + \"";
   constexpr uint64_t kBlanks = 0x2020202020202020u;
-  std::string& line = chunk_line_;
-  // The most a chunk can become (every character a quote), and room to spare
-  // for the copies eight and sixteen bytes at a time.
-  line.resize(kHead.size() + kChunk * kQuote.size() + 1 + 16);
-  char* const start = line.data();
+  // The most a chunk can become (every character a quote); the copies eight
+  // and sixteen bytes at a time may write up to 16 bytes past it. The line
+  // goes straight into the text where the writer leaves the code as it is.
+  constexpr size_t kMost = kHead.size() + kChunk * kQuote.size() + 1;
+  const bool direct = out_.WritesAsItStands();
+  if (!direct) chunk_line_.resize(kMost + 16);
+  char* const start = direct ? out_.BeginCode(kMost) : chunk_line_.data();
   std::memcpy(start, kHead.data(), kHead.size());
   char* p = start + kHead.size();
   const char* const bytes = chunk.data();
@@ -349,7 +351,10 @@ void ReportCode::WriteLiteralChunk(std::string_view chunk) {
     }
   }
   *p++ = '"';
-  out_.Write(std::string_view(start, static_cast<size_t>(p - start)));
+  if (direct)
+    out_.EndCode(p);
+  else
+    out_.Write(std::string_view(start, static_cast<size_t>(p - start)));
 }
 
 int ReportCode::WriteField(int line, int column) {

@@ -90,14 +90,21 @@ TEST_F(ReportCodeTest, LiteralsMatchTheCharacterRulesWhereverBlanksAndQuotesFall
     }
     layout.push_back(text);
   }
-  const auto texts = Pass(layout);
   std::vector<std::string> want;
   for (const std::string& text : layout)
     for (const std::string& line : LiteralLines(text)) want.push_back(line);
-  std::vector<std::string> got;
-  for (const std::string& line : texts)
-    if (line.rfind("  print_line", 0) == 0 || line == "  DO prt_line") got.push_back(line);
-  EXPECT_EQ(got, want);
+  // Without a prefix the lines go straight into the text, with one through
+  // the writer's general path, which leaves them alike.
+  for (const char* prefix : {"", "RP_"}) {
+    code.reset();
+    written.Clear();
+    state.context.report_proc_prefix = prefix;
+    const auto texts = Pass(layout);
+    std::vector<std::string> got;
+    for (const std::string& line : texts)
+      if (line.rfind("  print_line", 0) == 0 || line == "  DO prt_line") got.push_back(line);
+    EXPECT_EQ(got, want) << prefix;
+  }
 }
 
 TEST_F(ReportCodeTest, PlaceholdersForDateTimeAndPage) {
