@@ -1,6 +1,5 @@
 #include "rptmake/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,17 +14,6 @@ std::string Signed(long n) {
   std::string text(n < 0 ? 0 : 1, ' ');
   text += std::to_string(n);
   return text;
-}
-
-void AppendDigits(std::string& out, long n) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, static_cast<size_t>(end - digits));
-}
-
-void AppendSigned(std::string& out, long n) {
-  if (n >= 0) out.push_back(' ');
-  AppendDigits(out, n);
 }
 
 std::string SingleText(float value) {

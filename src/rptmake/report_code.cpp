@@ -28,11 +28,18 @@ bool StartsWithWordIgnoringCase(std::string_view text, size_t at, std::string_vi
   return true;
 }
 
+// Whether a text is just the literal: the length is known, so the test
+// needs no call.
+template <size_t N>
+bool Is(std::string_view text, const char (&literal)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
+}
+
 // The last two digits of a number, with a leading zero below 10.
-void AppendTwoDigits(std::string& out, int n) {
+void AddTwoDigits(CodeText& out, int n) {
   n = ((n % 100) + 100) % 100;
-  out.push_back(static_cast<char>('0' + n / 10));
-  out.push_back(static_cast<char>('0' + n % 10));
+  out.Add(static_cast<char>('0' + n / 10));
+  out.Add(static_cast<char>('0' + n % 10));
 }
 
 // Bit 7 of each byte of a word that is a blank or a quote; only the lowest
@@ -365,6 +372,7 @@ int ReportCode::WriteField(int line, int column) {
     return 1;
   }
   const FieldDefinitionRecord f = source_.ReadField(s_.table.record[static_cast<size_t>(k - 1)]);
+  const std::string_view type = f.type;
   const bool report_total = f.IsReportTotal();
   const bool temporary = f.IsTemporary();
   if (temporary && !report_total &&
@@ -379,14 +387,14 @@ int ReportCode::WriteField(int line, int column) {
   constexpr std::string_view kLevelBase = "((total_lev - 1) * rep_elm) + ";
 
   // The reference: the name, then the subscript.
-  std::string& ref = reference_;
+  CodeText& ref = reference_;
   size_t name_length;
   if (report_total && in_totals) {
     Compose(ref, "REPTOT", so, kLevelBase, DigitsOf{f.element}, sc);
     name_length = ref.size();
   } else if (report_total) {
     Compose(ref, "REPTOT01");
-    AppendTwoDigits(ref, f.element);
+    AddTwoDigits(ref, f.element);
     name_length = 6;
   } else {
     const bool array_element = f.array_flag != 'N';
@@ -395,15 +403,15 @@ int ReportCode::WriteField(int line, int column) {
     Compose(ref, !array_element || f.element == 0 ? "M->" : "", f.name);
     name_length = ref.size();
     if (array_element) {
-      ref += so;
+      ref.Add(so);
       if (f.element > 0)
-        AppendDigits(ref, f.element);
+        ref.Add(DigitsOf{f.element});
       else
-        ref += f.subscript_name;
-      ref += sc;
+        ref.Add(f.subscript_name);
+      ref.Add(sc);
     }
   }
-  const auto name = [&] { return ref.substr(0, name_length); };
+  const auto name = [&] { return std::string(ref.view().substr(0, name_length)); };
 
   // The reference read.
   if (!temporary) {
@@ -413,7 +421,7 @@ int ReportCode::WriteField(int line, int column) {
               " WHICH HAS NOT BEEN DECLARED IN THE PROGRAM DEFINITION");
     } else {
       const DeclaredFile& d = c_.declared_files[static_cast<size_t>(index - 1)];
-      if (f.file != s_.previous_file && (d.mode == "R" || d.mode == "S")) {
+      if (f.file != s_.previous_file && (Is(d.mode, "R") || Is(d.mode, "S"))) {
         if (d.kind == 2 || d.kind == 4)
           report_("REFERENCE FILE " + f.file + " FOR PROCESS OF FIELD " + name() +
                   " IS AN ILLEGAL TYPE OF FILE");
@@ -448,7 +456,7 @@ int ReportCode::WriteField(int line, int column) {
   const DigitsOf width{f.width};
   const SignedOf signed_width{f.width};
   constexpr std::string_view kPrintPlus = "print_line = print_line + ";
-  if (f.type == "MO") {
+  if (Is(type, "MO")) {
     if (!s_.clipper)
       report_("Program will be unable to handle memo field " + name() +
               " defined on report layout");
@@ -456,15 +464,15 @@ int ReportCode::WriteField(int line, int column) {
                        width, "),", signed_width, ')'),
                Compose(comment_, "Print field ", f.description));
     if (f.decimals > 1 && s_.memos.size() < kMaxPendingMemos)
-      s_.memos.push_back({ref, column, f.width, f.decimals});
+      s_.memos.push_back({std::string(ref.view()), column, f.width, f.decimals});
   } else {
-    std::string& p = line_;
+    CodeText& p = line_;
     Compose(p, kPrintPlus, c_.inline_if_name, "(user_pic = '', ");
-    if (f.type == "DA") {
+    if (Is(type, "DA")) {
       Append(p, "DTOC(", ref, ')');
-    } else if (f.type == "NU") {
+    } else if (Is(type, "NU")) {
       Append(p, "STR(", ref, ", ", width, ", ", DigitsOf{f.decimals}, ')');
-    } else if (f.type == "LG") {
+    } else if (Is(type, "LG")) {
       Append(p, "TRANSFORM(", ref, ", 'Y')");
     } else if (f.right_justify == 'Y') {
       // A NUL fill would put a NUL into the source; no fill means blanks.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "rptmake/code_text.h"
 #include "rptmake/definition_source.h"
 #include "rptmake/generation_state.h"
 #include "rptmake/line_writer.h"
@@ -72,7 +73,7 @@ class ReportCode {
   void EndLoop();
   std::string LoopSeek(std::string_view operation) const;
   // The call that reads a file by the given index order, composed in buffer.
-  std::string_view SeekCall(std::string& buffer, std::string_view file, long order,
+  std::string_view SeekCall(CodeText& buffer, std::string_view file, long order,
                             std::string_view operation) const;
   void WriteProcedureEnd(long counter);
   // The loop that prints empty lines to the end of the page (the footer's
@@ -97,10 +98,10 @@ class ReportCode {
   std::string loop_text_;   // a loop line with its marker blanked
   // Reused for the code of each field: its reference, a line, its comment
   // and a cell of the total array.
-  std::string reference_;
-  std::string line_;
-  std::string comment_;
-  std::string cell_;
+  CodeText reference_;
+  CodeText line_;
+  CodeText comment_;
+  CodeText cell_;
 };
 
 // A text as a single-quoted literal of the generated language; a quote inside

@@ -5,7 +5,7 @@
 
 namespace morvan::rptmake {
 
-std::string_view ReportCode::SeekCall(std::string& buffer, std::string_view file, long order,
+std::string_view ReportCode::SeekCall(CodeText& buffer, std::string_view file, long order,
                                       std::string_view operation) const {
   const std::string& ppp = c_.program_proc_prefix;
   if (s_.clipper)
@@ -25,9 +25,8 @@ std::string ReportCode::LoopSeek(std::string_view operation) const {
   long order = l.order;
   if (order == 0 && l.file_index > 0)
     order = c_.declared_files[static_cast<size_t>(l.file_index - 1)].order;
-  std::string call;
-  SeekCall(call, l.file, order, operation);
-  return call;
+  CodeText call;
+  return std::string(SeekCall(call, l.file, order, operation));
 }
 
 void ReportCode::StartLoop() {
