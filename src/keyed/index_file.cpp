@@ -119,16 +119,39 @@ int PrecheckHeader(const std::string& path) {
 }
 
 // SQLite's settings for the whole process, made once before its first
-// connection. Its page cache takes no block of memory up front: a program
-// opens two or three small indexes, and the block (fresh memory, touched
-// page by page) cost more of a program's start than reading the indexes;
-// pages are allocated as they are needed.
-int OpenConnection(const std::string& path, sqlite3*& db) {
-  static const bool configured = [] {
+// connection, and what they leave to each connection.
+//
+// Its page cache takes no block of memory up front: a program opens two or
+// three small indexes, and the block (fresh memory, touched page by page)
+// cost more of a program's start than reading the indexes; pages are
+// allocated as they are needed. No connection maps a file into memory (see
+// docs/keyed-files.md), and none can be made to. The rollback journal in
+// DELETE mode is every connection's own default and never comes from a
+// file (a file can only ask for a write-ahead log, which opening refuses);
+// synchronous=FULL is the default of the library unless it was built with
+// another, so only such a build sets it on every connection.
+struct ProcessSettings {
+  bool mapping_off = false;  // else each connection turns it off
+  bool syncs_fully = false;  // else each connection asks for it
+};
+
+const ProcessSettings& Settings() {
+  static const ProcessSettings settings = [] {
+    ProcessSettings s;
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-    return true;
+    // Refused once SQLite has started, by an earlier connection of another
+    // part of the program.
+    s.mapping_off =
+        sqlite3_config(SQLITE_CONFIG_MMAP_SIZE, sqlite3_int64{0}, sqlite3_int64{0}) == SQLITE_OK;
+    s.syncs_fully = !sqlite3_compileoption_used("DEFAULT_SYNCHRONOUS") ||
+                    sqlite3_compileoption_used("DEFAULT_SYNCHRONOUS=2");
+    return s;
   }();
-  (void)configured;
+  return settings;
+}
+
+int OpenConnection(const std::string& path, sqlite3*& db) {
+  (void)Settings();
   // Without SQLite's own mutex: a connection is only ever used from the one
   // thread of its program (see docs/keyed-files.md).
   return sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -139,12 +162,39 @@ int Configure(sqlite3* db, int busy_timeout_ms) {
   sqlite3_busy_timeout(db, busy_timeout_ms);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  return sqlite3_exec(db,
-                      "PRAGMA journal_mode=DELETE;"
-                      "PRAGMA synchronous=FULL;"
-                      "PRAGMA cell_size_check=ON;"
-                      "PRAGMA mmap_size=0;",
-                      nullptr, nullptr, nullptr);
+  // A file found with a write-ahead log is refused (see Open); closing the
+  // connection must not write the log into the file either.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const ProcessSettings& settings = Settings();
+  int rc = sqlite3_exec(db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !settings.mapping_off)
+    rc = sqlite3_exec(db, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !settings.syncs_fully)
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// True when the connection reads the file through a write-ahead log (the
+// file's header asks for one, or a log lies beside it, which SQLite then
+// reads too). Asked inside a read transaction, once SQLite has looked: a
+// rollback journal is open only while a connection writes, a log as long
+// as it is used.
+bool ReadsThroughLog(sqlite3* db) {
+  sqlite3_file* journal = nullptr;
+  return sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK &&
+         journal && journal->pMethods;
+}
+
+// Whether the key table is there with both its columns, from the schema
+// SQLite has read: 0, 2 when it is not, or another error.
+int CheckKeyTable(sqlite3* db) {
+  for (const char* column : {"k", "rec"}) {
+    int rc = sqlite3_table_column_metadata(db, "main", "trum_keys", column, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr);
+    if ((rc & 0xFF) == SQLITE_ERROR) return kBadHeader;
+    if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  }
+  return kOk;
 }
 
 // The key table's definition; key_length is ours, never outside text.
@@ -205,9 +255,10 @@ int CreateFresh(const std::string& path, const IndexShape& shape) {
   if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
   if (rc != SQLITE_OK) return discard();
 
-  // A journal left beside the old file belongs to the old file; applied to
-  // the new one it would damage it.
-  ::unlink((path + "-journal").c_str());
+  // A journal or write-ahead log (with its shared-memory index) left beside
+  // the old file belongs to the old file; applied to the new one it would
+  // damage it.
+  for (const char* left_over : {"-journal", "-wal", "-shm"}) ::unlink((path + left_over).c_str());
   if (::rename(tmp.c_str(), path.c_str()) != 0) return discard();
   platform::SyncDirectoryOf(path);
   return kOk;
@@ -299,28 +350,22 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
   std::unique_ptr<IndexFile> file(new IndexFile(db, path, IndexShape{}));
   rc = Configure(db, busy_timeout_ms);
   if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+
   // The checks below read the file in one read transaction rather than one
   // each (every one takes and drops the file's lock and looks for a
-  // journal); the transaction ends however the checks end.
-  rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+  // journal): the read of the application id takes the lock and, kept
+  // open, holds it through reading the schema and the header, until it is
+  // reset however the checks end. Inside it, the file is the one SQLite
+  // reads, after any cut-short write was put back.
+  Statement app;
+  rc = app.Prepare(db, "PRAGMA application_id");
   if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
-  struct EndRead {
-    sqlite3* db;
-    ~EndRead() {
-      if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-  } end_read{db};
-
-  {
-    Statement app;
-    rc = app.Prepare(db, "PRAGMA application_id");
-    if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
-    Use use(app.get());
-    rc = sqlite3_step(use.get());
-    if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kOpen);
-    if (static_cast<std::uint32_t>(sqlite3_column_int(use.get(), 0)) != kApplicationId)
-      return kNotAnIndex;
-  }
+  Use reading(app.get());
+  rc = sqlite3_step(reading.get());
+  if (rc != SQLITE_ROW) return ErrorFor(rc, Access::kOpen);
+  if (static_cast<std::uint32_t>(sqlite3_column_int(reading.get(), 0)) != kApplicationId)
+    return kNotAnIndex;
+  if (ReadsThroughLog(db)) return kBadHeader;
 
   IndexShape shape;
   {
@@ -353,9 +398,8 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
   }
   file->shape_ = shape;
   file->page_ = KeyPage(shape.key_length);
-  rc = file->PrepareAll();
-  if ((rc & 0xFF) == SQLITE_ERROR) return kBadHeader;  // no key table
-  if (rc != SQLITE_OK) return ErrorFor(rc, Access::kOpen);
+  if (int e = CheckKeyTable(db)) return e;
+  file->PrepareAll();
   sqlite3_file* underneath = nullptr;
   if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &underneath) == SQLITE_OK &&
       underneath && underneath->pMethods)
@@ -364,7 +408,7 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
   return kOk;
 }
 
-int IndexFile::PrepareAll() {
+void IndexFile::PrepareAll() {
   struct Item {
     std::unique_ptr<Statement>* slot;
     const char* sql;
@@ -396,8 +440,6 @@ int IndexFile::PrepareAll() {
     *item.slot = std::make_unique<Statement>();
     (*item.slot)->PrepareWhenUsed(db_, item.sql);
   }
-  // One of them now, which finds a file without its key table.
-  return exact_->Prepare(db_, items[0].sql);
 }
 
 int IndexFile::ReadOne(Statement& st, KeyHit& hit) {

@@ -109,7 +109,7 @@ class IndexFile {
  private:
   class Statement;
   IndexFile(sqlite3* db, std::string path, IndexShape shape);
-  int PrepareAll();
+  void PrepareAll();
   int ReadOne(Statement& st, KeyHit& hit);
   int RunWrite(Statement& st, int missing_error);
   bool ReadChangeStamp(std::uint32_t& stamp) const;
