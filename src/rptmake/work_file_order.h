@@ -143,45 +143,67 @@ void MergeRuns(const char* bytes, size_t size, const std::vector<size_t>& run_st
     run_at.emplace_back(bytes, size, run_starts[r]);
     heap[r] = key(run_at[r].NumberKey(), r);
   }
-  // The heap keeps the smallest key on top. The top's lines go out as long
-  // as they stay below the key of the next smallest run (no heap work for
-  // those, the common case of a long run); then its new key sinks to its
-  // place, or the run leaves the heap when it has no more lines.
-  size_t in_heap = runs;
+  // A run's next key, or kEnded after its last line. kEnded is above every
+  // key: no run has the index of its low bits.
+  constexpr Key kEnded = ~Key{0};
+  auto advance = [&](size_t r) {
+    LineReader& lines = run_at[r];
+    const size_t end = run_starts[r + 1];
+    while (!lines.AtEnd(end)) {
+      if (const uint64_t number_key = lines.NumberKey()) return key(number_key, r);
+      lines.Skip();
+    }
+    return kEnded;
+  };
+  const Key run_mask = (Key{1} << run_bits) - 1;
+  auto run_of = [&](Key k) { return static_cast<size_t>(k & run_mask); };
+
+  // The heap keeps the smallest key on top; an ended run stays in it with
+  // kEnded and sinks to the bottom.
   auto sink = [&](size_t at) {
     const Key moving = heap[at];
     for (;;) {
       size_t child = 2 * at + 1;
-      if (child >= in_heap) break;
-      if (child + 1 < in_heap && heap[child + 1] < heap[child]) ++child;
+      if (child >= runs) break;
+      if (child + 1 < runs && heap[child + 1] < heap[child]) ++child;
       if (heap[child] >= moving) break;
       heap[at] = heap[child];
       at = child;
     }
     heap[at] = moving;
   };
-  for (size_t at = in_heap / 2; at-- > 0;) sink(at);
-  const Key run_mask = (Key{1} << run_bits) - 1;
-  while (in_heap > 0) {
-    const size_t r = static_cast<size_t>(heap[0] & run_mask);
-    const Key second = in_heap == 1 ? ~Key{0} : in_heap == 2 ? heap[1] : std::min(heap[1], heap[2]);
-    const size_t end = run_starts[r + 1];
-    LineReader& lines = run_at[r];
-    Key next = 0;
-    bool more = false;
-    for (;;) {
-      each(lines.TakeText());
-      uint64_t number_key = 0;
-      while (!lines.AtEnd(end) && (number_key = lines.NumberKey()) == 0) lines.Skip();
-      more = number_key != 0;
-      if (!more) break;
-      next = key(number_key, r);
-      if (next > second) break;
+  for (size_t at = runs / 2; at-- > 0;) sink(at);
+
+  // The two smallest runs are merged with each other for as long as their
+  // lines stay below the third smallest run's next: without heap work for
+  // each line, whether one run's lines go out one after another (the
+  // common case of a long run) or two runs take turns.
+  while (heap[0] != kEnded) {
+    if (runs == 1) {
+      for (Key a = heap[0]; a != kEnded; a = advance(run_of(a))) each(run_at[run_of(a)].TakeText());
+      return;
     }
-    if (more)
-      heap[0] = next;
-    else
-      heap[0] = heap[--in_heap];
+    const size_t second = runs == 2 || heap[1] < heap[2] ? 1 : 2;
+    // The third smallest is the other child of the top or a child of the
+    // second.
+    Key third = kEnded;
+    for (size_t at : {3 - second, 2 * second + 1, 2 * second + 2})
+      if (at < runs) third = std::min(third, heap[at]);
+    Key a = heap[0], b = heap[second];
+    for (;;) {
+      if (a < b) {
+        if (a >= third) break;
+        each(run_at[run_of(a)].TakeText());
+        a = advance(run_of(a));
+      } else {
+        if (b >= third) break;
+        each(run_at[run_of(b)].TakeText());
+        b = advance(run_of(b));
+      }
+    }
+    heap[0] = std::min(a, b);
+    heap[second] = std::max(a, b);
+    sink(second);
     sink(0);
   }
 }
