@@ -89,17 +89,6 @@ size_t PlainOfSixteen(const char* bytes) {
   return 16;
 }
 
-// Whether text may hold a placeholder: it holds the first character of one.
-bool MayHoldPlaceholders(const LayoutMarkers& m, std::string_view text) {
-  char first[3];
-  int n = 0;
-  for (const std::string* p : {&m.date, &m.time, &m.page})
-    if (!p->empty()) first[n++] = (*p)[0];
-  if (n == 0) return false;
-  for (int i = n; i < 3; ++i) first[i] = first[0];
-  return HoldsAnyOf(text, first[0], first[1], first[2]);
-}
-
 }  // namespace
 
 LineGroup& GroupAtEachIndentation::Make(std::unique_ptr<LineGroup>& group) {
@@ -144,7 +133,18 @@ std::string ChrTerms(std::string_view sequence, int n) {
   return out;
 }
 
+ReportCode::PlaceholderStarts::PlaceholderStarts(const LayoutMarkers& m) {
+  for (const std::string* p : {&m.date, &m.time, &m.page})
+    if (!p->empty()) first[count++] = (*p)[0];
+  for (int i = count; i < 3; ++i) first[i] = first[0];
+}
+
+bool ReportCode::PlaceholderStarts::MayBeIn(std::string_view text) const {
+  return count > 0 && HoldsAnyOf(text, first[0], first[1], first[2]);
+}
+
 void ReportCode::BeginLayoutPass() {
+  placeholder_starts_ = PlaceholderStarts(s_.markers);
   s_.counters = {kBodyLayout, kHeaderLayout, kFooterLayout, kTotalsLayout};
   s_.section = Section::kBody;
   s_.footer_lines = 0;
@@ -238,7 +238,7 @@ void ReportCode::WriteText(std::string_view text, bool end_of_line) {
   // Most lines hold none at all, which one pass for the placeholders' first
   // characters tells.
   const std::string* placeholders[] = {&s_.markers.date, &s_.markers.time, &s_.markers.page};
-  if (!MayHoldPlaceholders(s_.markers, text)) {
+  if (!placeholder_starts_.MayBeIn(text)) {
     WriteLiteral(text.substr(0, end));
     return;
   }

@@ -82,6 +82,15 @@ class ReportCode {
   // "IF " + condition, RETURN one step in, "ENDIF".
   void WriteReturnIf(std::string_view condition);
 
+  // The first characters of the placeholders, as the pass starts: a text
+  // without any of them holds no placeholder.
+  struct PlaceholderStarts {
+    explicit PlaceholderStarts(const LayoutMarkers& m);
+    bool MayBeIn(std::string_view text) const;
+    char first[3] = {};
+    int count = 0;
+  };
+
   GenerationState& s_;
   GenerationContext& c_;
   LineWriter& out_;
@@ -93,6 +102,7 @@ class ReportCode {
       {{0, "DO prt_line"}, {0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
   GroupAtEachIndentation return_if_abort_{{{0, "IF abort_print"}, {2, "RETURN"}, {0, "ENDIF"}}};
   GroupAtEachIndentation return_if_master_{{{0, "IF ret_master"}, {2, "RETURN"}, {0, "ENDIF"}}};
+  PlaceholderStarts placeholder_starts_{s_.markers};
   std::string chunk_line_;  // reused for every literal line
   std::string if_line_;     // reused for every "IF " line
   std::string loop_text_;   // a loop line with its marker blanked
