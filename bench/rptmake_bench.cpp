@@ -231,6 +231,7 @@ void Rptgen(benchmark::State& state) {
   EachRun(state, dir, [&] {
     return RunProcess(dir, {g_bin + "/rptgen", "BENCH"}, {.out = dir + "/rptgen.out"});
   });
+  state.counters["output_bytes"] = static_cast<double>(fs::file_size(dir + "/rptgen.out"));
   state.counters["peak_kb"] =
       static_cast<double>(PeakKb(dir, {g_bin + "/rptgen", "BENCH"}, dir + "/rptgen.out"));
 }

@@ -24,6 +24,8 @@ import time
 
 build = os.path.abspath(sys.argv[1])
 quick = "--quick" in sys.argv
+# --only=reports,switch: those parts alone (the names of the functions below)
+only = [a.split("=", 1)[1].split(",") for a in sys.argv if a.startswith("--only=")]
 source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 bin_dir = os.path.join(build, "bin")
 rows = []  # (group, figure, value, unit, baseline name, baseline value, goal)
@@ -150,11 +152,16 @@ def reports():
         add(group, "whole run", make, "ms", "cat", ms(r["Cat" + k]),
             "<= 3x" if lines == 32000 else "")
         add(group, "rptgen", ms(r["Rptgen" + k]), "ms", "RPTMAKE alone", make, "<= 1.5x")
-        work_bytes = r["Rptmake" + k]["work_file_bytes"]
-        add(group, "rptgen peak memory", r["Rptgen" + k]["peak_kb"] / 1024, "MB",
-            "work file size", work_bytes / 1048576, "<= 2x")
-        add(group, "rptgen peak memory", r["Rptgen" + k]["peak_kb"] / 1024, "MB",
+        peak = r["Rptgen" + k]["peak_kb"] / 1024
+        output = r["Rptgen" + k]["output_bytes"] / 1048576
+        add(group, "rptgen peak memory", peak, "MB", "its output", output, "<= 2x")
+        add(group, "rptgen peak memory", peak, "MB",
             "RPTMAKE alone's peak", r["Rptmake" + k]["peak_kb"] / 1024)
+        # What rptgen needs beyond the generation itself, which grows with
+        # the report: the fixed footprint of a program with the engine in it
+        # is most of the figures above at small sizes.
+        add(group, "rptgen peak over RPTMAKE's",
+            peak - r["Rptmake" + k]["peak_kb"] / 1024, "MB", "its output", output)
     startup = ms(r["RptmakeStartUp/real_time"])
     empty = ms(r["EmptyProcess/real_time"])
     add("RPTMAKE", "start-up, no report", startup, "ms", "empty process", empty)
@@ -396,6 +403,8 @@ def show():
 
 failures = []
 for part in (keyed, trum, reports, instructions, designtext, presenter, switch):
+    if only and part.__name__ not in only[0]:
+        continue
     before = len(rows)
     try:
         part()
