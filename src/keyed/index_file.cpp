@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "keyed/engine_codes.h"
@@ -326,10 +327,7 @@ IndexFile::IndexFile(sqlite3* db, std::string path, IndexShape shape)
 
 IndexFile::~IndexFile() {
   if (db_ && InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  for (auto* st : {&exact_, &not_below_, &after_, &before_, &first_, &last_, &first_dup_,
-                   &last_dup_, &count_, &insert_, &remove_, &remove_first_dup_, &begin_, &commit_,
-                   &rollback_, &next_page_, &first_page_, &previous_page_, &last_page_})
-    st->reset();
+  statements_.reset();  // finalized before the connection closes
   sqlite3_close(db_);
 }
 
@@ -410,7 +408,7 @@ int IndexFile::Open(const std::string& path, int busy_timeout_ms, std::unique_pt
 
 void IndexFile::PrepareAll() {
   struct Item {
-    std::unique_ptr<Statement>* slot;
+    Statement** slot;
     const char* sql;
   };
   const Item items[] = {
@@ -436,9 +434,12 @@ void IndexFile::PrepareAll() {
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
   };
-  for (const auto& item : items) {
-    *item.slot = std::make_unique<Statement>();
-    (*item.slot)->PrepareWhenUsed(db_, item.sql);
+  // All in one block: an index is opened and closed more often than most of
+  // its statements are ever prepared.
+  statements_ = std::make_unique<Statement[]>(std::size(items));
+  for (size_t i = 0; i < std::size(items); ++i) {
+    *items[i].slot = &statements_[i];
+    statements_[i].PrepareWhenUsed(db_, items[i].sql);
   }
 }
 

@@ -120,9 +120,12 @@ class IndexFile {
   sqlite3* db_ = nullptr;
   std::string path_;
   IndexShape shape_;
-  std::unique_ptr<Statement> exact_, not_below_, after_, before_, first_, last_, first_dup_,
-      last_dup_, count_, insert_, remove_, remove_first_dup_, begin_, commit_, rollback_,
-      next_page_, first_page_, previous_page_, last_page_;
+  std::unique_ptr<Statement[]> statements_;  // those below, prepared when used
+  Statement *exact_ = nullptr, *not_below_ = nullptr, *after_ = nullptr, *before_ = nullptr,
+            *first_ = nullptr, *last_ = nullptr, *first_dup_ = nullptr, *last_dup_ = nullptr,
+            *count_ = nullptr, *insert_ = nullptr, *remove_ = nullptr, *remove_first_dup_ = nullptr,
+            *begin_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr, *next_page_ = nullptr,
+            *first_page_ = nullptr, *previous_page_ = nullptr, *last_page_ = nullptr;
 
   sqlite3_file* file_ = nullptr;  // the database file underneath, for its change counter
   KeyPage page_;
