@@ -1,6 +1,7 @@
 #include "tools/rptgen_output.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace morvan::tools {
 
@@ -16,7 +17,12 @@ OutputBlocks::OutputBlocks(std::ostream& out, Writer writer)
       block_size_(beside_ ? kBlockBeside : kBlockHere),
       room_(std::make_unique<char[]>(beside_ ? 2 * block_size_ : block_size_)),
       filling_(room_.get()) {
-  if (beside_) writer_ = std::thread([this] { WriteBeside(); });
+  if (!beside_) return;
+  try {
+    writer_ = std::thread([this] { WriteBeside(); });
+  } catch (const std::system_error&) {  // no thread to be had: written here
+    beside_ = false;
+  }
 }
 
 void OutputBlocks::Put(std::string_view bytes) {

@@ -43,7 +43,7 @@ class OutputBlocks {
   void WriteBeside();
 
   std::ostream& out_;
-  const bool beside_;
+  bool beside_;
   const size_t block_size_;
   std::unique_ptr<char[]> room_;  // one block, or two for the thread beside
   char* filling_;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 #include "designs/program_definition.h"
@@ -313,7 +314,12 @@ class NoNextStage : public platform::Launcher {
 // what went wrong on err.
 int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
                      const std::function<void()>& while_running) {
-  std::thread beside(while_running);
+  std::thread beside;
+  try {
+    beside = std::thread(while_running);
+  } catch (const std::system_error&) {  // no thread to be had: first, then
+    while_running();
+  }
   rptmake::HeadlessConsole console;
   NoNextStage next;
   platform::SpoolPrinter printer(files);
@@ -328,7 +334,7 @@ int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
   } catch (...) {  // the thread beside must be joined whatever happens
     failure = "RPTMAKE: the generation failed";
   }
-  beside.join();
+  if (beside.joinable()) beside.join();
   if (!failure.empty()) err << failure << "\n";
   return status;
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -254,16 +255,22 @@ inline std::vector<size_t> FindRuns(const char* bytes, size_t size, size_t parts
     // A part whose thread failed (it could not get memory) is searched
     // again here, where a failure is the caller's to handle.
     std::vector<char> failed(found.size(), 0);
+    // So is one whose thread could not be started.
     std::vector<std::thread> beside;
+    beside.reserve(found.size());
     for (size_t p = 1; p < found.size(); ++p) {
       found[p].starts.reserve(64);
-      beside.emplace_back([&, p] {
-        try {
-          FindRunsIn(bytes, size, bounds[p], bounds[p + 1], found[p]);
-        } catch (...) {
-          failed[p] = 1;
-        }
-      });
+      try {
+        beside.emplace_back([&, p] {
+          try {
+            FindRunsIn(bytes, size, bounds[p], bounds[p + 1], found[p]);
+          } catch (...) {
+            failed[p] = 1;
+          }
+        });
+      } catch (const std::system_error&) {
+        failed[p] = 1;
+      }
     }
     FindRunsIn(bytes, size, bounds[0], bounds[1], found[0]);
     for (auto& t : beside) t.join();
