@@ -538,28 +538,30 @@ void ReportCode::WriteMemoContinuation() {
   for (const PendingMemo& m : s_.memos) most = std::max(most, m.lines);
   out_.Write("");
   out_.Write("memo = 2");
-  std::string condition;
+  constexpr std::string_view kOpening = "DO WHILE (";
+  CodeText& condition = condition_;
   if (most < 99) {
-    out_.Write("DO WHILE memo <= " + Digits(most) + " .AND. ;");
-    condition = "(";
+    out_.Write(Compose(line_, "DO WHILE memo <= ", DigitsOf{most}, " .AND. ;"));
+    Compose(condition, '(');
   } else {
-    condition = "DO WHILE (";
+    Compose(condition, kOpening);
   }
   for (const PendingMemo& m : s_.memos) {
-    if (condition != "(" && condition != "DO WHILE (") {
-      out_.Write(std::string(8, ' ') + condition + " .OR. ;");
-      condition = " ";
+    if (condition.view() != "(" && condition.view() != kOpening) {
+      out_.Write(Compose(line_, "        ", condition, " .OR. ;"));
+      Compose(condition, ' ');
     }
-    condition += "memo <= MLCOUNT(" + m.reference + "," + Signed(m.width) + ")";
+    Append(condition, "memo <= MLCOUNT(", m.reference, ',', SignedOf{m.width}, ')');
   }
-  const bool opens = condition.rfind("DO WHILE (", 0) == 0;
-  out_.Write((opens ? "" : std::string(8, ' ')) + condition + ")");
+  const bool opens = condition.view().substr(0, kOpening.size()) == kOpening;
+  out_.Write(Compose(line_, opens ? "" : "        ", condition, ')'));
   out_.In();
   for (const PendingMemo& m : s_.memos) {
-    out_.Write("print_line = LEFT(print_line + SPACE(" + Digits(m.column - 1) + ")," +
-               Signed(m.column - 1) + ")");
-    out_.Write("print_line = print_line + LEFT(MEMOLINE(" + m.reference + "," + Signed(m.width) +
-               ", memo) + SPACE(" + Digits(m.width) + ")," + Signed(m.width) + ")");
+    out_.Write(Compose(line_, "print_line = LEFT(print_line + SPACE(", DigitsOf{m.column - 1}, "),",
+                       SignedOf{m.column - 1}, ')'));
+    out_.Write(Compose(line_, "print_line = print_line + LEFT(MEMOLINE(", m.reference, ',',
+                       SignedOf{m.width}, ", memo) + SPACE(", DigitsOf{m.width}, "),",
+                       SignedOf{m.width}, ')'));
   }
   s_.memos.clear();
   out_.Write("DO prt_line");

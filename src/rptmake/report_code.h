@@ -71,7 +71,9 @@ class ReportCode {
   // Steps L1 and L2.
   void StartLoop();
   void EndLoop();
-  std::string LoopSeek(std::string_view operation) const;
+  std::string_view LoopSeek(CodeText& buffer, std::string_view operation) const;
+  // The loop file's call that gets a record by number: "WITH 0" + with.
+  std::string_view RecordCall(CodeText& buffer, std::string_view with) const;
   // The call that reads a file by the given index order, composed in buffer.
   std::string_view SeekCall(CodeText& buffer, std::string_view file, long order,
                             std::string_view operation) const;
@@ -112,6 +114,7 @@ class ReportCode {
   CodeText line_;
   CodeText comment_;
   CodeText cell_;
+  CodeText condition_;  // the condition of a memo continuation
 };
 
 // A text as a single-quoted literal of the generated language; a quote inside
