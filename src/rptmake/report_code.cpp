@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "rptmake/number_text.h"
 
 namespace morvan::rptmake {
@@ -14,7 +18,6 @@ namespace morvan::rptmake {
 namespace {
 
 constexpr size_t kChunk = 80;
-constexpr size_t kBlankRun = 10;
 static_assert(kChunk < 100, "a run of blanks in a chunk has at most two digits");
 
 char Upper(char c) {
@@ -40,14 +43,6 @@ void AddTwoDigits(CodeText& out, int n) {
   n = ((n % 100) + 100) % 100;
   out.Add(static_cast<char>('0' + n / 10));
   out.Add(static_cast<char>('0' + n % 10));
-}
-
-// Bit 7 of each byte of a word that is a blank or a quote; only the lowest
-// flagged byte is sure to be one (a flag can spill into the bytes above it).
-uint64_t BlanksAndQuotes(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  const uint64_t blanks = word ^ (kOnes * ' '), quotes = word ^ (kOnes * '"');
-  return ((blanks - kOnes) & ~blanks & kHigh) | ((quotes - kOnes) & ~quotes & kHigh);
 }
 
 // Sixteen bytes compared at once (the compiler's vectors: one instruction
@@ -76,17 +71,54 @@ bool HoldsAnyOf(std::string_view text, char a, char b, char c) {
   return any16(n - 16);  // the last sixteen, overlapping those before
 }
 
-// The number of bytes before the first blank or quote among the sixteen at
-// bytes, 16 when there is none.
-size_t PlainOfSixteen(const char* bytes) {
-  Bytes16 v;
-  std::memcpy(&v, bytes, 16);
-  const Bytes16 special = (v == ' ') | (v == '"');
-  uint64_t halves[2];
-  std::memcpy(halves, &special, 16);
-  if (halves[0] != 0) return static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-  if (halves[1] != 0) return 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
-  return 16;
+// The bytes of a chunk that are blanks and those that are quotes, as bit i
+// for byte i.
+__extension__ using ChunkMask = unsigned __int128;
+static_assert(kChunk <= 128, "a chunk's bytes fit in one mask of two words");
+
+struct ChunkMasks {
+  ChunkMask blanks = 0;
+  ChunkMask quotes = 0;
+};
+
+// The bits of a block of sixteen bytes that are the character.
+uint64_t BitsOf(const char* block, char c) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+#else
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 16; ++i) bits |= static_cast<uint64_t>(block[i] == c) << i;
+  return bits;
+#endif
+}
+
+ChunkMasks MasksOf(std::string_view chunk) {
+  static_assert(kChunk == 80, "a chunk is five blocks of sixteen bytes");
+  // A chunk shorter than that is read from a copy padded with NULs.
+  alignas(16) char padded[kChunk] = {};
+  const char* bytes = chunk.data();
+  if (chunk.size() < kChunk) {
+    std::memcpy(padded, chunk.data(), chunk.size());
+    bytes = padded;
+  }
+  const auto mask = [bytes](char c) {
+    const uint64_t low = BitsOf(bytes, c) | BitsOf(bytes + 16, c) << 16 |
+                         BitsOf(bytes + 32, c) << 32 | BitsOf(bytes + 48, c) << 48;
+    return static_cast<ChunkMask>(BitsOf(bytes + 64, c)) << 64 | low;
+  };
+  return {mask(' '), mask('"')};
+}
+
+size_t LowestBit(ChunkMask m) {
+  const auto low = static_cast<uint64_t>(m);
+  return low != 0 ? static_cast<size_t>(__builtin_ctzll(low))
+                  : 64 + static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(m >> 64)));
+}
+
+char* Put(char* at, const char* bytes, size_t n) {
+  std::memcpy(at, bytes, n);
+  return at + n;
 }
 
 }  // namespace
@@ -280,83 +312,46 @@ void ReportCode::WriteLiteral(std::string_view text) {
 void ReportCode::WriteLiteralChunk(std::string_view chunk) {
   constexpr std::string_view kHead = "print_line = print_line + \"";
   constexpr std::string_view kQuote = "\" + CHR(34) + \"";
-  constexpr uint64_t kBlanks = 0x2020202020202020u;
-  // The most a chunk can become (every character a quote); the copies eight
-  // and sixteen bytes at a time may write up to 16 bytes past it. The line
-  // goes straight into the text where the writer leaves the code as it is.
+  constexpr std::string_view kSpace = "\" + SPACE(";
+  constexpr std::string_view kSpaceEnd = ") + \"";
+  // The most a chunk can become (every character a quote). The line goes
+  // straight into the text where the writer leaves the code as it is.
   constexpr size_t kMost = kHead.size() + kChunk * kQuote.size() + 1;
   const bool direct = out_.WritesAsItStands();
-  if (!direct) chunk_line_.resize(kMost + 16);
+  if (!direct) chunk_line_.resize(kMost);
   char* const start = direct ? out_.BeginCode(kMost) : chunk_line_.data();
-  std::memcpy(start, kHead.data(), kHead.size());
-  char* p = start + kHead.size();
+  char* p = Put(start, kHead.data(), kHead.size());
+
+  // The places where something other than the chunk's own characters goes
+  // in: each quote (it would end the literal), and the first blank of each
+  // run of 10 or more, which is written as a SPACE() call: a blank after no
+  // blank with nine more after it.
+  const ChunkMasks m = MasksOf(chunk);
+  const ChunkMask two = m.blanks & (m.blanks >> 1);
+  const ChunkMask eight = two & (two >> 2) & (two >> 4) & (two >> 6);
+  const ChunkMask ten = eight & (two >> 8);
+  ChunkMask places = m.quotes | (ten & ~(m.blanks << 1));
   const char* const bytes = chunk.data();
-  const size_t n = chunk.size();
-  size_t i = 0;
-  while (i < n) {
-    // Plain characters go in as they are, sixteen or eight at a time while
-    // there are as many.
-    if (i + 16 <= n) {
-      std::memcpy(p, bytes + i, 16);
-      const size_t plain = PlainOfSixteen(bytes + i);
-      i += plain;
-      p += plain;
-      if (plain == 16) continue;
-    } else if (i + 8 <= n) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      std::memcpy(p, &word, 8);
-      const uint64_t special = BlanksAndQuotes(word);
-      if (special == 0) {
-        i += 8;
-        p += 8;
-        continue;
-      }
-      const size_t plain = static_cast<size_t>(__builtin_ctzll(special)) / 8;
-      i += plain;
-      p += plain;
-    } else if (bytes[i] != ' ' && bytes[i] != '"') {
-      *p++ = bytes[i++];
-      continue;
-    }
-    if (bytes[i] == ' ') {
-      // The run of blanks, measured eight at a time.
-      size_t end = i + 1;
-      while (end + 8 <= n) {
-        uint64_t word;
-        std::memcpy(&word, bytes + end, 8);
-        const uint64_t other = word ^ kBlanks;
-        if (other != 0) {
-          end += static_cast<size_t>(__builtin_ctzll(other)) / 8;
-          break;
-        }
-        end += 8;
-      }
-      if (end + 8 > n)
-        while (end < n && bytes[end] == ' ') ++end;
-      const size_t blanks = end - i;
-      if (blanks >= kBlankRun) {
-        // A run of 10 or more blanks is written as a SPACE() call; the
-        // chunk is at most 80 characters, so the count has two digits.
-        std::memcpy(p, "\" + SPACE(", 10);
-        p += 10;
-        *p++ = static_cast<char>('0' + blanks / 10);
-        *p++ = static_cast<char>('0' + blanks % 10);
-        std::memcpy(p, ") + \"", 5);
-        p += 5;
-      } else {
-        std::memcpy(p, &kBlanks, 8);  // up to 9 blanks, in two words
-        std::memcpy(p + 8, &kBlanks, 8);
-        p += blanks;
-      }
-      i = end;
+  size_t at = 0;
+  while (places != 0) {
+    const size_t place = LowestBit(places);
+    p = Put(p, bytes + at, place - at);
+    if ((m.quotes >> place) & 1) {
+      p = Put(p, kQuote.data(), kQuote.size());
+      at = place + 1;
     } else {
-      // A quote would end the literal: it goes in as its character code.
-      std::memcpy(p, kQuote.data(), kQuote.size());
-      p += kQuote.size();
-      ++i;
+      // The run goes up to the next byte that is not a blank; past the
+      // chunk's end none is.
+      const size_t blanks = LowestBit(~m.blanks >> place);
+      p = Put(p, kSpace.data(), kSpace.size());
+      *p++ = static_cast<char>('0' + blanks / 10);
+      *p++ = static_cast<char>('0' + blanks % 10);
+      p = Put(p, kSpaceEnd.data(), kSpaceEnd.size());
+      at = place + blanks;
     }
+    places &= ~ChunkMask(0) << at;
   }
+  p = Put(p, bytes + at, chunk.size() - at);
   *p++ = '"';
   if (direct)
     out_.EndCode(p);

@@ -90,6 +90,13 @@ TEST_F(ReportCodeTest, LiteralsMatchTheCharacterRulesWhereverBlanksAndQuotesFall
     }
     layout.push_back(text);
   }
+  // Runs and quotes where a chunk's bytes are taken in two words, and at
+  // its ends.
+  layout.push_back(std::string(100, ' ') + "x");
+  layout.push_back(std::string(60, 'a') + std::string(12, ' ') + "b");
+  layout.push_back(std::string(63, 'a') + "\"" + std::string(15, 'b') + "\"c");
+  layout.push_back(std::string(70, 'a') + std::string(10, ' ') + "c");
+  layout.push_back("\"" + std::string(9, ' ') + "\"" + std::string(10, ' ') + "\"");
   std::vector<std::string> want;
   for (const std::string& text : layout)
     for (const std::string& line : LiteralLines(text)) want.push_back(line);
