@@ -59,12 +59,20 @@ bool HoldsAnyOf(std::string_view text, char a, char b, char c) {
     return false;
   }
   auto any16 = [&](size_t at) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+    return _mm_movemask_epi8(hit) != 0;
+#else
     Bytes16 v;
     std::memcpy(&v, bytes + at, 16);
     const Bytes16 hit = (v == a) | (v == b) | (v == c);
     uint64_t halves[2];
     std::memcpy(halves, &hit, 16);
     return (halves[0] | halves[1]) != 0;
+#endif
   };
   for (size_t i = 0; i + 16 < n; i += 16)
     if (any16(i)) return true;
