@@ -125,12 +125,16 @@ int PrecheckHeader(const std::string& path) {
 // Its page cache takes no block of memory up front: a program opens two or
 // three small indexes, and the block (fresh memory, touched page by page)
 // cost more of a program's start than reading the indexes; pages are
-// allocated as they are needed. No connection maps a file into memory (see
-// docs/keyed-files.md), and none can be made to. The rollback journal in
-// DELETE mode is every connection's own default and never comes from a
-// file (a file can only ask for a write-ahead log, which opening refuses);
-// synchronous=FULL is the default of the library unless it was built with
-// another, so only such a build sets it on every connection.
+// allocated as they are needed. SQLite keeps no statistics of its memory:
+// they take a global lock and update counters around every one of its
+// allocations (over a thousand to open an index and close it again), and
+// only a heap limit reads them, which the engine never sets. No connection
+// maps a file into memory (see docs/keyed-files.md), and none can be made
+// to. The rollback journal in DELETE mode is every connection's own default
+// and never comes from a file (a file can only ask for a write-ahead log,
+// which opening refuses); synchronous=FULL is the default of the library
+// unless it was built with another, so only such a build sets it on every
+// connection.
 struct ProcessSettings {
   bool mapping_off = false;  // else each connection turns it off
   bool syncs_fully = false;  // else each connection asks for it
@@ -140,6 +144,7 @@ const ProcessSettings& Settings() {
   static const ProcessSettings settings = [] {
     ProcessSettings s;
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     // Refused once SQLite has started, by an earlier connection of another
     // part of the program.
     s.mapping_off =
