@@ -9,8 +9,6 @@
 namespace morvan::tools {
 namespace {
 
-using Writer = OutputBlocks::Writer;
-
 // A stream that takes so many bytes and then fails every write.
 class FullDevice : public std::streambuf {
  public:
@@ -35,41 +33,36 @@ class FullDevice : public std::streambuf {
 };
 
 // Lines of every length, some longer than a block, and bytes put without
-// a line end: the same bytes in the same order, written here or beside.
-TEST(OutputBlocksTest, BothWritersKeepEveryByteInOrder) {
-  for (Writer writer : {Writer::kHere, Writer::kBeside}) {
-    std::ostringstream out;
-    std::string expected;
-    {
-      OutputBlocks blocks(out, writer);
-      for (int i = 0; i < 40000; ++i) {
-        const std::string line(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
-        blocks.Line(line);
-        expected += line + "\n";
-        if (i % 10000 == 5) {
-          const std::string long_one(300000, static_cast<char>('0' + i % 10));
-          blocks.Line(long_one);
-          blocks.Put(long_one);
-          expected += long_one + "\n" + long_one;
-        }
+// a line end: the same bytes in the same order.
+TEST(OutputBlocksTest, KeepsEveryByteInOrder) {
+  std::ostringstream out;
+  std::string expected;
+  {
+    OutputBlocks blocks(out);
+    for (int i = 0; i < 40000; ++i) {
+      const std::string line(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
+      blocks.Line(line);
+      expected += line + "\n";
+      if (i % 10000 == 5) {
+        const std::string long_one(300000, static_cast<char>('0' + i % 10));
+        blocks.Line(long_one);
+        blocks.Put(long_one);
+        expected += long_one + "\n" + long_one;
       }
-      EXPECT_TRUE(blocks.Finish());
-      EXPECT_TRUE(blocks.Finish());  // once is enough
     }
-    EXPECT_EQ(out.str(), expected) << static_cast<int>(writer);
-  }
+    EXPECT_TRUE(blocks.Finish());
+  }  // and again when it ends, with nothing left to write
+  EXPECT_EQ(out.str(), expected);
 }
 
 TEST(OutputBlocksTest, AFailedWriteIsReported) {
-  for (Writer writer : {Writer::kHere, Writer::kBeside}) {
-    for (size_t room : {size_t{0}, size_t{100000}}) {
-      FullDevice device(room);
-      std::ostream out(&device);
-      OutputBlocks blocks(out, writer);
-      for (int i = 0; i < 20000; ++i) blocks.Line("a line of the program");
-      EXPECT_FALSE(blocks.Finish()) << static_cast<int>(writer) << " " << room;
-      EXPECT_LE(device.taken.size(), room);
-    }
+  for (size_t room : {size_t{0}, size_t{100000}}) {
+    FullDevice device(room);
+    std::ostream out(&device);
+    OutputBlocks blocks(out);
+    for (int i = 0; i < 20000; ++i) blocks.Line("a line of the program");
+    EXPECT_FALSE(blocks.Finish()) << room;
+    EXPECT_LE(device.taken.size(), room);
   }
 }
 

@@ -483,11 +483,7 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const std::string_view work = mapped.bytes();
   {
-    // A thread to write beside the assembly pays for itself from about a
-    // megabyte of program on.
-    constexpr size_t kWriteBesideFrom = size_t{1} << 20;
-    OutputBlocks blocks(out, work.size() >= kWriteBesideFrom ? OutputBlocks::Writer::kBeside
-                                                             : OutputBlocks::Writer::kHere);
+    OutputBlocks blocks(out);
     if (o.numbered) {
       // The work file as it is, without its CRs.
       for (size_t at = 0; at < work.size();) {
