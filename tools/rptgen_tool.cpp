@@ -351,20 +351,23 @@ class SetAside {
       if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
         ::unlink(aside.c_str());  // a new file has its name by now
   }
-  // Leaves the file where it is when it cannot be moved (the write replaces
-  // it then).
-  void Move(platform::FileSystem& files, const std::string& dos_name) {
+  // Whether the name is free now: the file moved, or none there. A file
+  // that cannot be moved is left where it is (the write replaces it then).
+  bool Move(platform::FileSystem& files, const std::string& dos_name) {
     const auto path = files.Resolve(dos_name);
+    if (!path) return false;
     struct stat st {};
-    if (!path || ::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::lstat(path->c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;
     for (int n = 0; n < 100; ++n) {
       std::string aside = *path + ".old-" + std::to_string(::getpid()) + "-" + std::to_string(n);
       if (::renameat2(AT_FDCWD, path->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
         moved_.emplace_back(*path, std::move(aside));
-        return;
+        return true;
       }
-      if (errno != EEXIST) return;
+      if (errno != EEXIST) return false;
     }
+    return false;
   }
   void RemoveAll() {
     for (const auto& moved : moved_) ::unlink(moved.second.c_str());
@@ -446,14 +449,17 @@ int RunRptgen(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // the context back). A log of an earlier run would mislead.
   SetAside earlier;
   earlier.Move(files, kContextFileName);
-  earlier.Move(files, context.work_file);
-  if (!log.empty()) earlier.Move(files, log);
+  const bool work_file_free = earlier.Move(files, context.work_file);
+  const bool log_free = log.empty() || earlier.Move(files, log);
   try {
     files.WriteWholeFile(kContextFileName, text, platform::FileSystem::Durability::kAtomicOnly);
-    files.WriteWholeFile(context.work_file, "", platform::FileSystem::Durability::kAtomicOnly);
-    if (!log.empty()) files.Delete(log);  // one that could not be moved
+    // Where the name is free, the generation makes the new, empty work file
+    // as it opens it.
+    if (!work_file_free)
+      files.WriteWholeFile(context.work_file, "", platform::FileSystem::Durability::kAtomicOnly);
+    if (!log_free) files.Delete(log);
   } catch (const platform::RunTimeError& e) {
-    err << "rptgen: cannot write " << e.where() << " (run-time error " << e.number() << ")\n";
+    err << "rptgen: run-time error " << e.number() << " (" << e.where() << ")\n";
     return 1;
   }
 

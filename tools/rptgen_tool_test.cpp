@@ -140,6 +140,12 @@ TEST_F(RptgenDemoTest, AProgramThatCannotBeWrittenIsAFailure) {
       << err.str();
 }
 
+TEST_F(RptgenDemoTest, AWorkFileNameTakenIsAFailure) {
+  std::filesystem::create_directory(std::filesystem::path(dir.path()) / "bmf.$$$");
+  EXPECT_EQ(Run({"PAYROLL"}), 1);
+  EXPECT_EQ(err.str(), "rptgen: run-time error 75 (write bmf.$$$)\n");
+}
+
 TEST_F(RptgenDemoTest, ShowsTheLogAfterErrors) {
   ASSERT_EQ(Run({"--file", "DEPT|1|Departments|1|R", "PAYROLL"}), 2);
   EXPECT_NE(err.str().find("Generation errors (DATA\\PAYROLL.GEN):\n"), std::string::npos);
