@@ -141,8 +141,16 @@ def trum():
 
 
 def reports():
-    min_time = "0.2" if quick else "1"
-    r = google_bench(os.path.join(bin_dir, "rptmake_bench"), "--benchmark_min_time=" + min_time)
+    # Short repetitions of every benchmark in a random order, and the median
+    # of each: the machine's drift (other work, the file system writing out
+    # what the runs before wrote) then weighs on a figure and its baseline
+    # alike.
+    r = google_bench(os.path.join(bin_dir, "rptmake_bench"),
+                     "--benchmark_min_time=" + ("0.1" if quick else "0.3"),
+                     "--benchmark_repetitions=" + ("3" if quick else "9"),
+                     "--benchmark_enable_random_interleaving=true",
+                     "--benchmark_report_aggregates_only=true")
+    r = {name[:-len("_median")]: b for name, b in r.items() if name.endswith("_median")}
     for lines in (1000, 5000, 32000):
         k = "/%d/real_time" % lines
         make = ms(r["Rptmake" + k])
