@@ -317,7 +317,7 @@ int RunGeneratorHere(platform::FileSystem& files, std::ostream& err,
   std::thread beside;
   try {
     beside = std::thread(while_running);
-  } catch (const std::system_error&) {  // no thread to be had: first, then
+  } catch (const std::system_error&) {  // no thread to be had: before the generation
     while_running();
   }
   rptmake::HeadlessConsole console;

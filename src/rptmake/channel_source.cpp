@@ -87,9 +87,8 @@ bool ChannelSource::FieldHasStatements(int field_number) {
   // the first key not below the prefix is the first of them when it has any
   // (a search key is padded with NULs).
   if (!run_.processing_open) return false;
-  const std::string prefix = FieldStatementPrefix(field_number);
-  auto key = processing_.FindNotBelow(run_, prefix);
-  return key && key->substr(0, prefix.size()) == prefix;
+  auto key = processing_.FindNotBelow(run_, FieldStatementPrefix(field_number));
+  return key && IsFieldStatementKey(*key, field_number);
 }
 
 std::optional<ReportLoop> ChannelSource::ReadLoop(int loop) {

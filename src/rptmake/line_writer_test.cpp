@@ -300,7 +300,8 @@ TEST(AssembleWorkFileTest, RunsMergeAsAStableSort) {
     EXPECT_EQ(work_file_order::FindRuns(work.data(), work.size(), parts), runs) << parts;
   std::vector<std::string> wide;
   auto each = [&](std::string_view line) { wide.emplace_back(line); };
-  work_file_order::MergeRuns<work_file_order::WideKey>(work.data(), work.size(), runs, 88, each);
+  work_file_order::MergeRuns<work_file_order::WideKey>(work.data(), work.size(), runs,
+                                                       64 + work_file_order::kFreeBits, each);
   EXPECT_EQ(wide, expected);
 }
 

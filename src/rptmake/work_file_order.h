@@ -84,8 +84,11 @@ class LineEnds {
 
 // A line's number as its five digits in the top 40 bits of a word, the first
 // digit highest: words compare as the numbers do, and no arithmetic turns
-// the digits into the number. 0 when the line does not start with five
-// digits (which also means that it is too short to hold them).
+// the digits into the number. The low kFreeBits are 0, and so is the whole
+// key when the line does not start with five digits (which also means that
+// it is too short to hold them).
+constexpr int kFreeBits = 64 - 8 * static_cast<int>(kNumberWidth);
+
 inline uint64_t NumberKeyAt(const char* bytes, size_t size, size_t start) {
   uint64_t word = 0;
   std::memcpy(&word, bytes + start, start + 8 <= size ? 8 : std::min(kNumberWidth, size - start));
@@ -98,16 +101,15 @@ inline uint64_t NumberKeyAt(const char* bytes, size_t size, size_t start) {
   return __builtin_bswap64(word);
 }
 
-// The lines of a run, one after another: where each starts, where its
-// text ends (before a CR) and where the next starts.
+// The lines of a run from a place on, one after another: the number key of
+// the line there, and its text taken or the line skipped.
 class LineReader {
  public:
   LineReader(const char* bytes, size_t size, size_t from)
       : bytes_(bytes), size_(size), ends_(bytes, size, from), start_(from) {}
 
   bool AtEnd(size_t end) const { return start_ >= end; }
-  size_t start() const { return start_; }
-  // The line from start() on: its text from its number on, without its end.
+  // The line's text after its number, without its end.
   std::string_view TakeText() {
     const size_t lf = ends_.Next();
     const size_t text_end = lf > start_ && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
@@ -128,8 +130,8 @@ class LineReader {
 __extension__ using WideKey = unsigned __int128;
 
 // The merge of the runs with keys of type Key: a line's number key above
-// the run's index in the low run_bits, so that one comparison orders two
-// runs by (number, run).
+// the run's index in the low run_bits (kFreeBits of them or more), so that
+// one comparison orders two runs by (number, run).
 template <typename Key, typename Each>
 void MergeRuns(const char* bytes, size_t size, const std::vector<size_t>& run_starts, int run_bits,
                Each& each) {
@@ -138,7 +140,7 @@ void MergeRuns(const char* bytes, size_t size, const std::vector<size_t>& run_st
   run_at.reserve(runs);
   std::vector<Key> heap(runs);
   auto key = [&](uint64_t number_key, size_t run) {
-    return static_cast<Key>(static_cast<Key>(number_key) << (run_bits - 24) | run);
+    return static_cast<Key>(static_cast<Key>(number_key) << (run_bits - kFreeBits) | run);
   };
   for (size_t r = 0; r < runs; ++r) {
     run_at.emplace_back(bytes, size, run_starts[r]);
@@ -175,15 +177,15 @@ void MergeRuns(const char* bytes, size_t size, const std::vector<size_t>& run_st
   };
   for (size_t at = runs / 2; at-- > 0;) sink(at);
 
+  if (runs == 1) {
+    for (Key a = heap[0]; a != kEnded; a = advance(run_of(a))) each(run_at[run_of(a)].TakeText());
+    return;
+  }
   // The two smallest runs are merged with each other for as long as their
   // lines stay below the third smallest run's next: without heap work for
   // each line, whether one run's lines go out one after another (the
   // common case of a long run) or two runs take turns.
   while (heap[0] != kEnded) {
-    if (runs == 1) {
-      for (Key a = heap[0]; a != kEnded; a = advance(run_of(a))) each(run_at[run_of(a)].TakeText());
-      return;
-    }
     const size_t second = runs == 2 || heap[1] < heap[2] ? 1 : 2;
     // The third smallest is the other child of the top or a child of the
     // second.
@@ -252,10 +254,9 @@ inline std::vector<size_t> FindRuns(const char* bytes, size_t size, size_t parts
   if (found.size() == 1) {
     FindRunsIn(bytes, size, 0, size, found[0]);
   } else {
-    // A part whose thread failed (it could not get memory) is searched
-    // again here, where a failure is the caller's to handle.
+    // A part whose thread could not be started, or failed (it could not get
+    // memory), is searched again here, where a failure is the caller's.
     std::vector<char> failed(found.size(), 0);
-    // So is one whose thread could not be started.
     std::vector<std::thread> beside;
     beside.reserve(found.size());
     for (size_t p = 1; p < found.size(); ++p) {
@@ -307,14 +308,14 @@ void ForEachAssembledLine(std::string_view work_file, Each&& each, size_t parts 
       bytes, size, std::max<size_t>(1, std::min(parts, size / kPartFrom)));
   if (run_starts.empty()) return;
 
-  // A number key takes the top 40 bits; the run's index the 24 below them,
-  // or, in a file of more runs than that (hardly a real one), 64 bits of
-  // a key twice the size.
-  constexpr int kRunBits = 24;
-  if (run_starts.size() - 1 < (size_t{1} << kRunBits)) {
-    work_file_order::MergeRuns<uint64_t>(bytes, size, run_starts, kRunBits, each);
+  // The run's index in the bits a number key leaves free, or, in a file of
+  // more runs than those can count (hardly a real one), 64 more bits of a
+  // key twice the size.
+  using work_file_order::kFreeBits;
+  if (run_starts.size() - 1 < (size_t{1} << kFreeBits)) {
+    work_file_order::MergeRuns<uint64_t>(bytes, size, run_starts, kFreeBits, each);
   } else {
-    work_file_order::MergeRuns<work_file_order::WideKey>(bytes, size, run_starts, 64 + kRunBits,
+    work_file_order::MergeRuns<work_file_order::WideKey>(bytes, size, run_starts, 64 + kFreeBits,
                                                          each);
   }
 }
